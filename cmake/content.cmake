@@ -1,0 +1,7 @@
+# res/ is built from content/ on every build; the script itself skips what is up to date.
+add_custom_target(content ALL
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tools/build_content.sh ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/res $<TARGET_FILE:mctool>
+  DEPENDS mctool
+  COMMENT "Building res/ from content/"
+  VERBATIM USES_TERMINAL)
+add_dependencies(marblechain content)

@@ -1,0 +1,2 @@
+// Engine version marker.
+namespace mc { int EngineVersion() { return 1; } }

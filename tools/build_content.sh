@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds res/ from content/: copies data files, renders SVG art to PNG, renders sound recipes,
+# converts the workbooks and copies the font. Incremental: only outdated outputs are rebuilt.
+# Usage: build_content.sh SOURCE_DIR RES_DIR MCTOOL
+set -euo pipefail
+src=$1/content
+res=$2
+mctool=${3:-}
+mkdir -p "$res"
+copied=0 rendered=0 sounds=0
+
+newer() { [[ ! -e $2 || $1 -nt $2 ]]; }
+
+# Data files keep their folder under res/.
+for dir in templates scenes anim levels data; do
+  [[ -d $src/$dir ]] || continue
+  while IFS= read -r -d '' f; do
+    rel=${f#"$src/"}
+    out=$res/$rel
+    if newer "$f" "$out"; then
+      mkdir -p "$(dirname "$out")"
+      cp "$f" "$out"
+      copied=$((copied + 1))
+    fi
+  done < <(find "$src/$dir" -type f \( -name '*.json' -o -name '*.txt' \) -print0)
+done
+
+# Art: SVG sources and generated SVGs become res/sprites/<name>.png at their own size.
+gen_dir=$res/../art-gen
+mkdir -p "$gen_dir" "$res/sprites"
+if [[ -d $src/art/gen ]]; then
+  for g in "$src"/art/gen/*.py; do
+    [[ -e $g ]] || continue
+    stamp=$gen_dir/.$(basename "$g").stamp
+    if newer "$g" "$stamp"; then
+      /usr/bin/python3 "$g" "$gen_dir"
+      touch "$stamp"
+    fi
+  done
+fi
+while IFS= read -r -d '' f; do
+  name=$(basename "$f" .svg)
+  out=$res/sprites/$name.png
+  if newer "$f" "$out"; then
+    rsvg-convert -o "$out.tmp" "$f"
+    mv "$out.tmp" "$out"
+    rendered=$((rendered + 1))
+  fi
+done < <(find "$src/art" "$gen_dir" -type f -name '*.svg' -print0 2>/dev/null)
+
+# Sounds: each recipe is a bash script that writes the clip named by its first argument.
+mkdir -p "$res/clips"
+if [[ -d $src/sounds ]]; then
+  for r in "$src"/sounds/*.sh; do
+    [[ -e $r ]] || continue
+    name=$(basename "$r" .sh)
+    [[ $name == _* ]] && continue   # shared helpers
+    out=$res/clips/$name.ogg
+    if newer "$r" "$out" || { [[ -e $src/sounds/_lib.sh ]] && newer "$src/sounds/_lib.sh" "$out"; }; then
+      (cd "$src/sounds" && bash "$r" "$out.tmp.ogg")
+      mv "$out.tmp.ogg" "$out"
+      sounds=$((sounds + 1))
+    fi
+  done
+fi
+
+# Workbooks: the text table and the game tables.
+if [[ -n $mctool && -x $mctool ]]; then
+  mkdir -p "$res/LevelData" "$res/StreamingAssets"
+  if [[ -f $src/workbook/GameText.xlsx ]] && { newer "$src/workbook/GameText.xlsx" "$res/LevelData/GameText.txt" || newer "$mctool" "$res/LevelData/GameText.txt"; }; then
+    "$mctool" gametext "$src/workbook/GameText.xlsx" "$res/LevelData/GameText.txt" > /dev/null
+    echo "content: GameText.txt"
+  fi
+  if [[ -f $src/workbook/GameData.xlsx ]] && { newer "$src/workbook/GameData.xlsx" "$res/StreamingAssets/ExcelData.save" || newer "$mctool" "$res/StreamingAssets/ExcelData.save"; }; then
+    "$mctool" tables "$src/workbook/GameData.xlsx" "$res/StreamingAssets/ExcelData.save"
+    echo "content: ExcelData.save"
+  fi
+fi
+
+# Font covering Latin, Cyrillic, CJK and Hangul.
+mkdir -p "$res/fonts"
+font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
+if [[ -f $font ]] && newer "$font" "$res/fonts/wqy-microhei.ttc"; then
+  cp "$font" "$res/fonts/wqy-microhei.ttc"
+fi
+echo "content: $copied data files, $rendered pictures, $sounds sounds updated"
