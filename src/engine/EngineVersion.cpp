@@ -1,2 +1,0 @@
-// Engine version marker.
-namespace mc { int EngineVersion() { return 1; } }

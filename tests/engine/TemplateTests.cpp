@@ -1,0 +1,166 @@
+// Templates, scenes, field binding and resources by bare name.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Fields.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Templates.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+using namespace mc;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Mover : public Behaviour {
+public:
+    MC_COMPONENT(Mover)
+    float speed = 1;
+    int count = 0;
+    std::string label;
+    Vec3 offset;
+    Color tint;
+    std::vector<int> steps;
+    Node* eye = nullptr;
+    Mover* partner = nullptr;
+    bool awakeSawEye = false;
+    void Fields(FieldVisitor& v) override {
+        v.Field("speed", speed);
+        v.Field("count", count);
+        v.Field("label", label);
+        v.Field("offset", offset);
+        v.Field("tint", tint);
+        v.Field("steps", steps);
+        v.Link("eye", eye);
+        v.Link("partner", partner);
+    }
+    void Awake() override { awakeSawEye = eye != nullptr; }
+};
+
+void Write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+struct TemplateTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("mc_tpl_" + std::to_string(::getpid()));
+    void SetUp() override {
+        World::Get().Reset();
+        ComponentRegistry::Register<Mover>("Mover");
+        fs::remove_all(dir);
+        Write(dir / "res/templates/Ball.json", R"({
+            "name": "Ball", "position": [1, 2, 3], "scale": [0.5, 0.5, 1],
+            "components": [{"type": "Mover", "speed": 2.5, "label": "hi", "steps": [1, 2], "eye": "Body/Eye",
+                            "tint": "#FF000080", "partner": "Body"}],
+            "children": [{"name": "Body", "components": [{"type": "Mover"}], "children": [{"name": "Eye"}]},
+                         {"name": "Hidden", "active": false}]
+        })");
+        Write(dir / "res/templates/Broken.json", "{ not json");
+        Write(dir / "res/templates/BadField.json", R"({"name": "B", "components": [
+            {"type": "Mover", "speed": "fast"}, {"type": "NoSuchThing"}, {"type": "Mover", "colour": 1}]})");
+        Write(dir / "res/templates/Nest.json", R"({"name": "Nest", "children": [
+            {"template": "Ball", "name": "Inner", "position": [9, 9, 0], "fields": {"Mover": {"count": 7}}}]})");
+        Write(dir / "res/levels/LevelData1.txt", "base");
+        Write(dir / "overlay/LevelData1.txt", "overlay");
+        Write(dir / "res/scenes/Game.json", R"({"name": "Game", "roots": [
+            {"name": "Root", "components": [{"type": "Mover", "eye": "Other/Spot"}]},
+            {"name": "Other", "children": [{"name": "Spot"}]}]})");
+        Log::SetCapture(true);
+        Log::ClearCaptured();
+        Resources::Init((dir / "res").string(), {(dir / "overlay").string()});
+    }
+    void TearDown() override {
+        Log::SetCapture(false);
+        World::Get().Reset();
+        fs::remove_all(dir);
+    }
+};
+
+TEST_F(TemplateTest, InstantiateBindsFieldsAndResolvesLinksBeforeAwake) {
+    Node* n = Templates::Instantiate("Ball");
+    ASSERT_NE(n, nullptr);
+    auto* m = n->GetComponent<Mover>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_FLOAT_EQ(m->speed, 2.5f);
+    EXPECT_EQ(m->label, "hi");
+    EXPECT_EQ(m->steps, (std::vector<int>{1, 2}));
+    EXPECT_NEAR(m->tint.a, 128 / 255.0f, 1e-6);
+    ASSERT_NE(m->eye, nullptr);
+    EXPECT_EQ(m->eye->name, "Eye");
+    EXPECT_TRUE(m->awakeSawEye);
+    EXPECT_EQ(m->partner, n->FindChild("Body")->GetComponent<Mover>());
+    EXPECT_EQ(n->localPosition, Vec3(1, 2, 3));
+    EXPECT_FALSE(n->FindChild("Hidden")->ActiveSelf());
+}
+
+TEST_F(TemplateTest, TwoInstancesAreIndependentCopies) {
+    Node* a = Templates::Instantiate("Ball");
+    Node* b = Templates::Instantiate("Ball");
+    ASSERT_TRUE(a && b);
+    a->GetComponent<Mover>()->speed = 99;
+    a->FindChild("Body")->name = "Changed";
+    a->localPosition.x = -5;
+    EXPECT_FLOAT_EQ(b->GetComponent<Mover>()->speed, 2.5f);
+    EXPECT_NE(b->FindChild("Body"), nullptr);
+    EXPECT_EQ(b->localPosition.x, 1);
+    EXPECT_EQ(b->GetComponent<Mover>()->eye->Root(), b);
+}
+
+TEST_F(TemplateTest, NestedTemplateTakesOverrides) {
+    Node* n = Templates::Instantiate("Nest");
+    ASSERT_NE(n, nullptr);
+    Node* inner = n->FindChild("Inner");
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->localPosition, Vec3(9, 9, 0));
+    EXPECT_EQ(inner->GetComponent<Mover>()->count, 7);
+    EXPECT_FLOAT_EQ(inner->GetComponent<Mover>()->speed, 2.5f);
+}
+
+TEST_F(TemplateTest, CloneCopiesFieldsAndRetargetsInnerLinks) {
+    Node* a = Templates::Instantiate("Ball");
+    a->GetComponent<Mover>()->count = 42;
+    Node* c = Templates::Clone(a);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetComponent<Mover>()->count, 42);
+    EXPECT_EQ(c->GetComponent<Mover>()->eye->Root(), c);
+}
+
+TEST_F(TemplateTest, BadFilesAreReportedWithFileAndFieldAndNeverCrash) {
+    EXPECT_EQ(Templates::Instantiate("Broken"), nullptr);
+    EXPECT_TRUE(Log::Contains("Broken.json: not valid JSON"));
+    std::vector<std::string> errors;
+    Node* n = Templates::InstantiateJson(*Resources::LoadJson(ResourceKind::Template, "BadField"), "BadField.json",
+                                         nullptr, &errors);
+    ASSERT_NE(n, nullptr);  // what is valid still builds
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("BadField.json"), std::string::npos);
+    EXPECT_NE(errors[0].find("'speed' must be a number"), std::string::npos);
+    EXPECT_NE(errors[1].find("unknown component 'NoSuchThing'"), std::string::npos);
+    EXPECT_NE(errors[2].find("has no field 'colour'"), std::string::npos);
+    EXPECT_FLOAT_EQ(n->GetComponent<Mover>()->speed, 1.0f);
+    EXPECT_EQ(Templates::Instantiate("Missing"), nullptr);
+    EXPECT_TRUE(Log::Contains("Resource not found: Missing"));
+}
+
+TEST_F(TemplateTest, ResourcesByBareNameFirstWinsMissingIsNothing) {
+    EXPECT_EQ(Resources::LoadText("LevelData1").value_or(""), "overlay");
+    EXPECT_TRUE(Log::Contains("Duplicate resource name LevelData1"));
+    EXPECT_FALSE(Resources::LoadText("LevelData2").has_value());
+    EXPECT_TRUE(Log::Contains("Resource not found: LevelData2"));
+}
+
+TEST_F(TemplateTest, SceneLinksResolveAcrossRoots) {
+    ASSERT_TRUE(Templates::LoadScene("Game"));
+    Node* root = World::Get().Find("Root");
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->GetComponent<Mover>()->eye, nullptr);
+    EXPECT_EQ(root->GetComponent<Mover>()->eye->name, "Spot");
+    EXPECT_TRUE(root->GetComponent<Mover>()->awakeSawEye);
+}
+
+}  // namespace
