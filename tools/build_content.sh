@@ -47,6 +47,11 @@ while IFS= read -r -d '' f; do
     rendered=$((rendered + 1))
   fi
 done < <(find "$src/art" "$gen_dir" -type f -name '*.svg' -print0 2>/dev/null)
+# Sprite settings (pivot, 9-slice border, frames, pixels per unit) travel beside the picture.
+while IFS= read -r -d '' f; do
+  out=$res/sprites/$(basename "$f")
+  if newer "$f" "$out"; then cp "$f" "$out"; fi
+done < <(find "$src/art" "$gen_dir" -type f -name '*.sprite.json' -print0 2>/dev/null)
 
 # Sounds: each recipe is a bash script that writes the clip named by its first argument.
 mkdir -p "$res/clips"

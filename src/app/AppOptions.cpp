@@ -1,0 +1,90 @@
+#include "app/AppOptions.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool ToInt(const char* s, long long& out) {
+    if (!s || !*s) return false;
+    char* end = nullptr;
+    out = std::strtoll(s, &end, 10);
+    return end && *end == 0;
+}
+}  // namespace
+
+const char* AppOptions::Usage() {
+    return "usage: marblechain [options]\n"
+           "  --headless            run without a window at a fixed step of 1/120 s\n"
+           "  --frames N            headless: stop after N frames\n"
+           "  --seed S              seed the random source\n"
+           "  --now YYYY-MM-DDTHH:MM:SS   set the local clock\n"
+           "  --data-dir D          folder for the save file and logs\n"
+           "  --lang L              device language (en_US, zh_CN, zh_TW, ja_JP, ko_KR, ru_RU)\n"
+           "  --script FILE         timed input: lines 'FRAME command args'\n"
+           "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --res DIR             resource folder (default: res/ beside the executable)\n"
+           "  --content-overlay DIR resources in DIR replace same-named ones\n"
+           "  --scene NAME          first scene to load\n"
+           "  --level N             start level N directly\n"
+           "  --dump-state FILE     write the level state as JSON at exit\n"
+           "  --autoplay            let the bot play\n"
+           "  --ad=fail | --noad    host stand-in: fail adverts, or grant them at once\n";
+}
+
+bool AppOptions::Parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        long long v = 0;
+        if (a == "--headless") headless = true;
+        else if (a == "--autoplay") autoplay = true;
+        else if (a == "--ad=fail") adFail = true;
+        else if (a == "--noad") noAd = true;
+        else if (a == "--help" || a == "-h") help = true;
+        else if (a == "--frames") {
+            const char* s = next("a number");
+            if (!s) return false;
+            if (!ToInt(s, v) || v < 0) return error = "--frames needs a number >= 0", false;
+            frames = v;
+        } else if (a == "--seed") {
+            const char* s = next("a number");
+            if (!s) return false;
+            if (!ToInt(s, v) || v < 0 || v > 0xFFFFFFFFLL) return error = "--seed needs a number from 0 to 4294967295", false;
+            seed = static_cast<uint32_t>(v);
+            seedSet = true;
+        } else if (a == "--level") {
+            const char* s = next("a level number");
+            if (!s) return false;
+            if (!ToInt(s, v) || v < 1 || v > 100000) return error = "--level needs a level number", false;
+            level = static_cast<int>(v);
+        } else if (a == "--now") {
+            const char* s = next("a time"); if (!s) return false; now = s;
+        } else if (a == "--data-dir") {
+            const char* s = next("a folder"); if (!s) return false; dataDir = s;
+        } else if (a == "--lang") {
+            const char* s = next("a language"); if (!s) return false; lang = s;
+        } else if (a == "--script") {
+            const char* s = next("a file"); if (!s) return false; script = s;
+        } else if (a == "--screenshot") {
+            const char* s = next("a file"); if (!s) return false; screenshot = s;
+        } else if (a == "--res") {
+            const char* s = next("a folder"); if (!s) return false; resDir = s;
+        } else if (a == "--content-overlay") {
+            const char* s = next("a folder"); if (!s) return false; overlays.push_back(s);
+        } else if (a == "--scene") {
+            const char* s = next("a scene name"); if (!s) return false; scene = s;
+        } else if (a == "--dump-state") {
+            const char* s = next("a file"); if (!s) return false; dumpState = s;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Command line of the marblechain executable.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+    bool headless = false;
+    long long frames = -1;  // headless: stop after this many frames (-1: until the run ends)
+    uint32_t seed = 0;
+    bool seedSet = false;
+    std::string now;  // ISO local time for the device clock
+    std::string dataDir;
+    std::string lang;
+    std::string script;
+    std::string screenshot;
+    std::string resDir;
+    std::vector<std::string> overlays;
+    std::string scene;  // first scene to load
+    int level = 0;      // start this level directly
+    std::string dumpState;
+    bool autoplay = false;
+    bool adFail = false;
+    bool noAd = false;
+    bool help = false;
+
+    // False with a one-line reason on a bad command line.
+    bool Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};

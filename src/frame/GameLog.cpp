@@ -1,0 +1,11 @@
+#include "frame/GameLog.h"
+
+#include "engine/Log.h"
+
+void GameLog::PrintCom(const std::string& content) {
+    if (log) mc::Log::Info(content);
+}
+
+void GameLog::PrintError(const std::string& content) {
+    if (log) mc::Log::Error(content);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Clock texts, MD5 digests and the current time in milliseconds.
+#include <cstdint>
+#include <string>
+
+#include "frame/Singleton.h"
+
+class NumberUtil : public Singleton<NumberUtil> {
+public:
+    // "00:00" for 0 or less; "hh:mm:ss" (hours wrap at 24) with IsHour, else "mm:ss".
+    std::string TimeCountDown(int TimeNum, bool IsHour);
+    // MD5 of the UTF-8 bytes, 32 lower-case hex digits.
+    static std::string UserMd5(const std::string& str);
+    // Milliseconds since 1970-01-01 00:00 UTC.
+    static int64_t GetCurrTime();
+};
