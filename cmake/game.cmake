@@ -1,10 +1,33 @@
-# The game: frame, path, balls, ui, meta.
-add_library(game STATIC
-  src/game/GameInfo.cpp
+# The game: frame, path, balls, ui, meta. Areas with a fragment of their own build a library of their own.
+add_library(game_frame STATIC
+  src/frame/CommonExtension.cpp
+  src/frame/CoroutineMgr.cpp
+  src/frame/DataManager.cpp
+  src/frame/GameLog.cpp
+  src/frame/GameRoot.cpp
+  src/frame/MathTool.cpp
+  src/frame/NumberUtil.cpp
+  src/ui/FBMgr.cpp
+  src/ui/ResourceManager.cpp
 )
-target_link_libraries(game PUBLIC engine PRIVATE mc_warnings)
-foreach(part frame_save frame_content)
+target_link_libraries(game_frame PUBLIC engine frame_save frame_content OpenSSL::Crypto PRIVATE mc_warnings)
+
+include(cmake/level.cmake OPTIONAL)
+include(cmake/ui.cmake OPTIONAL)
+
+add_library(game STATIC
+  src/game/GameComponents.cpp
+)
+target_link_libraries(game PUBLIC game_frame PRIVATE mc_warnings)
+foreach(part game_level game_ui)
   if(TARGET ${part})
     target_link_libraries(game PUBLIC ${part})
   endif()
 endforeach()
+
+if(MC_TESTS)
+  mc_add_test(frame_tests LABELS unit LIBS game_frame SOURCES
+    tests/frame/HelpersTests.cpp
+    tests/frame/GameRootTests.cpp
+  )
+endif()

@@ -1,2 +1,0 @@
-// Placeholder until the game sources land.
-namespace mc { int GameInfoVersion() { return 1; } }
