@@ -1,6 +1,10 @@
 # The executable and the authoring tool.
 add_executable(marblechain
   src/app/main.cpp
+  src/app/App.cpp
+  src/app/AppOptions.cpp
+  src/app/DemoDirector.cpp
+  src/app/ScriptPlayer.cpp
 )
 target_link_libraries(marblechain PRIVATE game mc_warnings)
 
@@ -16,3 +20,8 @@ foreach(part frame_save frame_content)
     target_link_libraries(mctool PRIVATE ${part})
   endif()
 endforeach()
+
+if(MC_TESTS)
+  mc_add_test(app_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/e2e/AppE2ETests.cpp)
+  add_dependencies(app_e2e_tests marblechain content)
+endif()

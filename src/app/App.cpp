@@ -1,4 +1,6 @@
 #include "app/App.h"
+#include "app/DemoDirector.h"
+#include "engine/ComponentRegistry.h"
 
 #include <SDL.h>
 
@@ -75,6 +77,7 @@ bool App::Init() {
     mc::RegisterRenderComponents();
     mc::RegisterMotionComponents();
     RegisterGameComponents();
+    mc::ComponentRegistry::Register<DemoDirector>("DemoDirector");
     mc::InstallMotionSystems();
     mc::Device::SetScreenSize(kScreenW, kScreenH);
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/ComponentRegistry.h"
@@ -171,6 +172,7 @@ protected:
 
 private:
     const json* Get(const char* name) {
+        if (std::string_view(name) == "type") return nullptr;  // the key names the component itself
         auto it = obj_.find(name);
         if (it == obj_.end()) return nullptr;
         seen_.insert(name);

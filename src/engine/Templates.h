@@ -9,6 +9,7 @@
 //            {"template": "Ball", "name": "b1", "position": [...],
 //             "fields": {"SpriteRenderer": {"color": [1,0,0,1]}}, "children": [...]}
 // A scene:  {"name": "Game", "roots": [ node, ... ]}
+// "type" names the component, so no component has a field of that name.
 // Link fields name a node by path from the template (or scene) root: "Body/Eye"; "." is the root.
 // Errors name the file and the field; what is valid is still built.
 #include <string>

@@ -1,0 +1,80 @@
+// The executable end to end: headless runs, screenshots, bad command lines.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bin() { return std::string(std::getenv("MC_BIN_DIR") ? std::getenv("MC_BIN_DIR") : ".") + "/marblechain"; }
+
+struct E2E : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("mc_e2e_" + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    int Run(const std::string& args) {
+        std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MC_QUIET=1 " + Bin() + " --data-dir " +
+                          (dir / "data").string() + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+};
+
+// Distinct colours in a sample grid: a blank or single-colour picture has very few.
+int DistinctColours(const std::string& png) {
+    SDL_Surface* s = IMG_Load(png.c_str());
+    if (!s) return 0;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    std::set<uint32_t> seen;
+    auto* px = static_cast<uint32_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; y += 7)
+        for (int x = 0; x < rgba->w; x += 7) seen.insert(px[y * (rgba->pitch / 4) + x]);
+    SDL_FreeSurface(rgba);
+    return static_cast<int>(seen.size());
+}
+
+TEST_F(E2E, HeadlessDemoWritesAScreenshot) {
+    std::string shot = (dir / "demo.png").string();
+    ASSERT_EQ(Run("--headless --frames 240 --scene Demo --screenshot " + shot), 0);
+    ASSERT_TRUE(fs::exists(shot));
+    EXPECT_GT(DistinctColours(shot), 200);
+}
+
+TEST_F(E2E, BadCommandLinesFailWithAReason) {
+    EXPECT_EQ(Run("--frames lots"), 2);
+    EXPECT_EQ(Run("--no-such-option"), 2);
+    EXPECT_EQ(Run("--headless --frames 1 --scene NoSuchScene"), 1);
+    EXPECT_EQ(Run("--headless --frames 1 --now yesterday"), 1);
+    EXPECT_EQ(Run("--headless --frames 1 --content-overlay " + (dir / "missing").string()), 1);
+}
+
+TEST_F(E2E, ScriptedScreenshotsAndMalformedScripts) {
+    fs::path script = dir / "s.txt";
+    std::string shot = (dir / "at10.png").string();
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        std::fprintf(f, "# tap the button, then take a picture\n5 tap 320 308\n10 screenshot %s\n", shot.c_str());
+        std::fclose(f);
+    }
+    ASSERT_EQ(Run("--headless --frames 20 --scene Demo --script " + script.string()), 0);
+    EXPECT_TRUE(fs::exists(shot));
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        std::fprintf(f, "5 explode now\n");
+        std::fclose(f);
+    }
+    EXPECT_EQ(Run("--headless --frames 20 --scene Demo --script " + script.string()), 2);
+}
+
+}  // namespace
