@@ -19,8 +19,9 @@ add_library(game STATIC
   src/game/GameComponents.cpp
 )
 target_link_libraries(game PUBLIC game_frame PRIVATE mc_warnings)
+set(MC_EXCLUDE_PARTS "" CACHE STRING "Game libraries left out of the game (work in progress only)")
 foreach(part game_level game_ui)
-  if(TARGET ${part})
+  if(TARGET ${part} AND NOT part IN_LIST MC_EXCLUDE_PARTS)
     target_link_libraries(game PUBLIC ${part})
   endif()
 endforeach()
