@@ -1,0 +1,44 @@
+# The data-file records (level, path, text and effect-duration files), the workbook reader and the
+# text converter.
+add_library(frame_content STATIC
+  src/frame/xlsx/XlsxReader.cpp
+  src/frame/JsonFieldReader.cpp
+  src/frame/TextNumber.cpp
+  src/frame/LevelPos.cpp
+  src/frame/GameLevelConfig.cpp
+  src/frame/LevelPosConfig.cpp
+  src/frame/GameTextAll.cpp
+  src/frame/GameDataPath.cpp
+  src/frame/ExcelTool.cpp
+)
+target_include_directories(frame_content PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(frame_content
+  PUBLIC engine_base nlohmann_json::nlohmann_json
+  PRIVATE PkgConfig::LIBZIP PkgConfig::PUGIXML mc_warnings)
+
+if(MC_TESTS)
+  mc_add_test(content_tests LABELS unit LIBS frame_content PkgConfig::LIBZIP
+    SOURCES
+      tests/content/ZipFixture.cpp
+      tests/content/XlsxReaderTest.cpp
+      tests/content/ExcelToolTest.cpp
+      tests/content/LevelConfigTest.cpp
+      tests/content/LevelPathAndTextTest.cpp
+      tests/content/WorkbookContentTest.cpp
+  )
+  # The converter as the content build runs it, through mctool.
+  mc_add_test(content_mctool_tests LABELS integration LIBS PkgConfig::LIBZIP
+    SOURCES tests/content/MctoolGameTextTest.cpp tests/content/ZipFixture.cpp)
+  add_dependencies(content_mctool_tests mctool)
+endif()
+
+if(MC_FUZZ)
+  # libFuzzer targets (clang). The library is instrumented for coverage and sanitizers with them.
+  target_compile_options(frame_content PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  foreach(target fuzz_xlsx_reader fuzz_level_config fuzz_level_path fuzz_game_text)
+    add_executable(${target} fuzz/content/${target}.cpp)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${target} PRIVATE frame_content PkgConfig::LIBZIP mc_warnings)
+  endforeach()
+endif()
