@@ -1,0 +1,36 @@
+#pragma once
+// A throw-away res/ folder for tests: files written under a fresh temporary folder, then indexed.
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/Resources.h"
+
+namespace mc::test {
+
+class TempResources {
+public:
+    explicit TempResources(const std::string& tag) {
+        dir_ = std::filesystem::temp_directory_path() / ("mc_motion_" + tag + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~TempResources() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    void Write(const std::string& rel, const std::string& bytes) {
+        auto p = dir_ / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    void Index() { Resources::Init(dir_.string()); }
+    std::string Path(const std::string& rel) const { return (dir_ / rel).string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace mc::test
