@@ -42,6 +42,11 @@ FrameStep* MotionFrameStep() {
 void InstallMotionSystems() {
     World::Get().SetFrameStep(FramePhase::Tweens, MotionFrameStep());
     World::Get().SetFrameStep(FramePhase::Physics, Physics::FrameStepInstance());
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        World::Get().AddResetHook(ResetMotionSystems);
+    }
 }
 
 void ResetMotionSystems() {

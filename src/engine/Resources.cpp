@@ -81,7 +81,17 @@ void IndexDir(const std::string& dir) {
 }
 }  // namespace
 
+namespace {
+std::vector<void (*)()>& CacheClearers() {
+    static std::vector<void (*)()> clearers;
+    return clearers;
+}
+}  // namespace
+
+void Resources::AddCacheClearer(void (*clear)()) { CacheClearers().push_back(clear); }
+
 void Resources::Init(const std::string& resDir, const std::vector<std::string>& overlayDirs) {
+    for (auto clear : CacheClearers()) clear();
     auto& idx = Idx();
     idx.resDir = resDir;
     for (auto& m : idx.byKind) m.clear();

@@ -41,12 +41,17 @@ public:
     // Reads a whole file; false when it cannot be opened.
     static bool ReadFile(const std::string& path, std::string& out);
 
-    // Per-type caches for other engine parts (textures, clips, fonts).
+    // Per-type caches for other engine parts (textures, clips, fonts); Init empties them all.
     template <class T>
     static std::map<std::string, std::shared_ptr<T>>& Cache() {
         static std::map<std::string, std::shared_ptr<T>> cache;
+        static bool registered = (AddCacheClearer([] { cache.clear(); }), true);
+        (void)registered;
         return cache;
     }
+
+private:
+    static void AddCacheClearer(void (*clear)());
 };
 
 }  // namespace mc

@@ -286,6 +286,7 @@ void World::Reset() {
     delayedDestroys_.clear();
     ProcessDestroys();
     routines_.Clear();
+    for (auto& hook : resetHooks_) hook();
     pendingStart_.clear();
     updateList_.clear();
     updateListDirty_ = true;

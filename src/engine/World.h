@@ -69,8 +69,10 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
 
-    // Destroys every node (OnDestroy runs), clears routines and resets time. Tests call it between cases.
+    // Destroys every node (OnDestroy runs), clears routines, runs the reset hooks of the other engine
+    // parts (tweens, contacts) and resets time. Tests call it between cases.
     void Reset();
+    void AddResetHook(std::function<void()> hook) { resetHooks_.push_back(std::move(hook)); }
 
     // Internal hooks used by Node and Behaviour.
     void OnStructureChanged() { updateListDirty_ = true; }
@@ -106,6 +108,7 @@ private:
     bool sceneLoadPending_ = false;
     std::function<bool(const std::string&)> sceneLoader_;
     bool quitRequested_ = false;
+    std::vector<std::function<void()>> resetHooks_;
 };
 
 }  // namespace mc
