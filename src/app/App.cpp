@@ -95,8 +95,8 @@ bool App::Init() {
         if (!render.InitWindow("Marble Chain", kScreenW, kScreenH)) return Fail("cannot open the game window");
         rendering_ = true;
     }
-    if (rendering_) mc::World::Get().SetFrameStep(mc::FramePhase::Render, &render);
-    mc::World::Get().SetFrameStep(mc::FramePhase::Input, &mc::EventSystem::Get());
+    mc::InstallRenderSystems();
+    if (!rendering_) mc::World::Get().SetFrameStep(mc::FramePhase::Render, nullptr);
     mc::Audio::Init(opt_.headless);
 
     mc::World::Get().SetSceneLoader([](const std::string& name) { return mc::Templates::LoadScene(name); });

@@ -1,0 +1,74 @@
+#include "engine/Platform.h"
+
+#include <SDL.h>
+
+#include "engine/Device.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+
+namespace mc {
+namespace {
+// With a logical render size, SDL already reports mouse positions in logical pixels (top down).
+Vec2 ToScreen(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(Device::ScreenHeight() - y)};
+}
+bool paused = false;  // restoring a window that was only maximised is not a resume
+void Pause(bool on) {
+    if (paused == on) return;
+    paused = on;
+    World::Get().SendApplicationPause(on);
+}
+}  // namespace
+
+void Platform::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                World::Get().RequestQuit();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::Push({PointerEvent::Type::Down, ToScreen(e.button.x, e.button.y)});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    Input::Push({PointerEvent::Type::Up, ToScreen(e.button.x, e.button.y)});
+                break;
+            case SDL_MOUSEMOTION:
+                Input::Push({PointerEvent::Type::Move, ToScreen(e.motion.x, e.motion.y)});
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        World::Get().SendApplicationFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        World::Get().SendApplicationFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        Pause(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        Pause(false);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        World::Get().RequestQuit();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Pause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Pause(false);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace mc
