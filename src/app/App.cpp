@@ -100,6 +100,7 @@ bool App::Init() {
     mc::Audio::Init(opt_.headless);
 
     mc::World::Get().SetSceneLoader([](const std::string& name) { return mc::Templates::LoadScene(name); });
+    InstallGameServices(opt_.adFail, opt_.noAd);
     return true;
 }
 

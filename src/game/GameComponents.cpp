@@ -5,6 +5,17 @@
 #include "frame/GameRoot.h"
 #include "ui/FBMgr.h"
 #include "ui/ResourceManager.h"
+#if MC_HAVE_GAME_UI
+#include "ui/DesktopHost.h"
+#include "ui/UICalls.h"
+#include "ui/UiComponents.h"
+#endif
+#if MC_HAVE_GAME_LEVEL
+#include "balls/LevelComponents.h"
+#endif
+#if MC_HAVE_GAME_META
+#include "meta/MetaComponents.h"
+#endif
 
 void RegisterGameComponents() {
     using mc::ComponentRegistry;
@@ -12,4 +23,23 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CoroutineMgr>("CoroutineMgr");
     ComponentRegistry::Register<ResourceManager>("ResourceManager");
     ComponentRegistry::Register<FBMgr>("FBMgr");
+#if MC_HAVE_GAME_UI
+    RegisterUiComponents();
+    UICalls::Install();
+#endif
+#if MC_HAVE_GAME_LEVEL
+    LevelComponents::Register();
+#endif
+#if MC_HAVE_GAME_META
+    RegisterMetaComponents();
+#endif
+}
+
+void InstallGameServices(bool adFail, bool noAd) {
+#if MC_HAVE_GAME_UI
+    DesktopHost::Install(adFail, noAd);
+#else
+    (void)adFail;
+    (void)noAd;
+#endif
 }
