@@ -18,6 +18,7 @@ include(cmake/meta.cmake OPTIONAL)
 
 add_library(game STATIC
   src/game/GameComponents.cpp
+  src/game/GameHooks.cpp
 )
 target_link_libraries(game PUBLIC game_frame PRIVATE mc_warnings)
 set(MC_EXCLUDE_PARTS "" CACHE STRING "Game libraries left out of the game (work in progress only)")

@@ -25,7 +25,9 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frame/GameRoot.h"
 #include "game/GameComponents.h"
+#include "game/GameHooks.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +103,8 @@ bool App::Init() {
 
     mc::World::Get().SetSceneLoader([](const std::string& name) { return mc::Templates::LoadScene(name); });
     InstallGameServices(opt_.adFail, opt_.noAd);
+    if (opt_.autoplay) GameHooks::InstallAutoplay();
+    if (opt_.headless) finished = [] { return GameHooks::LevelFinished(); };
     return true;
 }
 
@@ -125,6 +129,7 @@ void App::RegisterScriptCommands() {
             return true;
         });
     }
+    // A tap is a real press and release: it reaches buttons, and on a level the HUD aims and fires.
     script_.On("tap", [point](const ScriptPlayer::Command& c, std::string& error) {
         mc::Vec2 p;
         if (!point(c, p, error)) return false;
@@ -141,6 +146,10 @@ void App::RegisterScriptCommands() {
         mc::World::Get().RequestQuit();
         return true;
     });
+    for (const std::string& name : GameHooks::CommandNames())
+        script_.On(name, [](const ScriptPlayer::Command& c, std::string& error) {
+            return GameHooks::RunCommand(c.name, c.args, error);
+        });
     script_.On("scene", [](const ScriptPlayer::Command& c, std::string& error) {
         if (c.args.size() != 1) return error = "needs a scene name", false;
         mc::World::Get().LoadScene(c.args[0]);
@@ -180,15 +189,38 @@ bool App::RunHeadless() {
         ++frame;
         if (!pendingShots_.empty()) TakePendingShots();
         if (finished && finished()) break;
-        // Without a frame limit, a script or the game decides when the run ends.
-        if (opt_.frames < 0 && !finished && frame > script_.LastFrame() + 1) break;
+        // Without a frame limit and outside a level, the script's last command ends the run.
+        if (opt_.frames < 0 && opt_.level <= 0 && !opt_.autoplay && frame > script_.LastFrame() + 1) break;
     }
     framesRun_ = frame;
     return failure_.empty();
 }
 
+bool App::StartLevelDirectly(const std::string& firstScene) {
+    // The title scene makes the game root and the managers; once the save record is in, the level
+    // replaces it, as if the player had chosen it on the map.
+    if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true)) return Fail("no scene named " + firstScene);
+    mc::World::Get().LoadScene(firstScene);
+    mc::World::Get().FlushSceneLoad();
+    for (int i = 0; i < 30; ++i) {
+        GameRoot* root = GameRoot::Existing();
+        if (root && root->dataReady) {
+            if (opt_.level != 9999 && (opt_.level < 1 || opt_.level > 100)) return Fail("--level must be 1 to 100 or 9999");
+            if (!mc::Resources::Find(mc::ResourceKind::Text, "LevelData" + std::to_string(opt_.level), true))
+                return Fail("level " + std::to_string(opt_.level) + " has no LevelData" + std::to_string(opt_.level) + " file");
+            root->LocalData().currentLevel = opt_.level;
+            mc::World::Get().LoadScene("Game");
+            mc::World::Get().FlushSceneLoad();
+            return true;
+        }
+        mc::World::Get().Step(opt_.headless ? kFixedStep : 1.0f / 120.0f);
+    }
+    return Fail("the game root did not come up in the " + firstScene + " scene");
+}
+
 void App::Shutdown() {
     auto& w = mc::World::Get();
+    if (!opt_.dumpState.empty() && !GameHooks::WriteState(opt_.dumpState)) Fail("cannot write the state dump " + opt_.dumpState);
     w.SendApplicationQuit();
     if (!opt_.screenshot.empty() && rendering_ && failure_.empty())
         if (!mc::RenderSystem::Get().SaveScreenshot(opt_.screenshot)) Fail("cannot write screenshot " + opt_.screenshot);
@@ -212,11 +244,18 @@ int App::Run() {
     }
     std::string first = opt_.scene;
     if (first.empty()) first = mc::Resources::Find(mc::ResourceKind::Scene, "Title", true) ? "Title" : "Demo";
+    if (opt_.level > 0 && !StartLevelDirectly(first)) {
+        Shutdown();
+        std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
+        return 1;
+    }
     if (!mc::Resources::Find(mc::ResourceKind::Scene, first, true)) {
         Fail("no scene named " + first);
     } else {
-        mc::World::Get().LoadScene(first);
-        mc::World::Get().FlushSceneLoad();
+        if (opt_.level <= 0) {
+            mc::World::Get().LoadScene(first);
+            mc::World::Get().FlushSceneLoad();
+        }
         if (opt_.headless) RunHeadless();
         else RunWindow();
     }

@@ -28,6 +28,7 @@ private:
     bool RunHeadless();
     void Shutdown();
     void TakePendingShots();
+    bool StartLevelDirectly(const std::string& firstScene);
 
     AppOptions opt_;
     std::vector<std::string> pendingShots_;

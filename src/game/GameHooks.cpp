@@ -1,0 +1,83 @@
+#include "game/GameHooks.h"
+
+#include <cstdlib>
+
+#if MC_HAVE_GAME_LEVEL
+#include "balls/AutoplayBot.h"
+#include "balls/LevelControl.h"
+#include "path/LevelStateDump.h"
+#endif
+
+namespace GameHooks {
+namespace {
+bool TwoNumbers(const std::vector<std::string>& args, float& x, float& y, std::string& error) {
+    if (args.size() != 2) return error = "needs X Y", false;
+    char* e1 = nullptr;
+    char* e2 = nullptr;
+    x = std::strtof(args[0].c_str(), &e1);
+    y = std::strtof(args[1].c_str(), &e2);
+    if (*e1 || *e2 || args[0].empty() || args[1].empty()) return error = "X Y must be numbers", false;
+    return true;
+}
+}  // namespace
+
+const std::vector<std::string>& CommandNames() {
+    static const std::vector<std::string> names = {"aim", "aimworld", "shoot", "swap", "dump"};
+    return names;
+}
+
+bool RunCommand(const std::string& name, const std::vector<std::string>& args, std::string& error) {
+#if MC_HAVE_GAME_LEVEL
+    float x = 0, y = 0;
+    if (name == "aim" || name == "aimworld") {
+        if (!TwoNumbers(args, x, y, error)) return false;
+        bool ok = name == "aim" ? LevelControl::Aim(x, y) : LevelControl::AimWorld(x, y);
+        if (!ok) error = "no shooter in this scene";
+        return ok;
+    }
+    if (name == "shoot") {
+        LevelControl::Shoot();  // a shot refused by the game state is part of play, not a script error
+        return true;
+    }
+    if (name == "swap") {
+        LevelControl::Swap();
+        return true;
+    }
+    if (name == "dump") {
+        if (args.size() != 1) return error = "needs a file", false;
+        if (!LevelControl::Dump(args[0])) return error = "cannot write " + args[0], false;
+        return true;
+    }
+    error = "unknown command";
+    return false;
+#else
+    (void)args;
+    (void)TwoNumbers;
+    error = "levels are not part of this build (" + name + ")";
+    return false;
+#endif
+}
+
+void InstallAutoplay() {
+#if MC_HAVE_GAME_LEVEL
+    AutoplayBot::Install();
+#endif
+}
+
+bool LevelFinished() {
+#if MC_HAVE_GAME_LEVEL
+    return LevelControl::Finished();
+#else
+    return false;
+#endif
+}
+
+bool WriteState(const std::string& path) {
+#if MC_HAVE_GAME_LEVEL
+    return LevelStateDump::Write(path);
+#else
+    (void)path;
+    return false;
+#endif
+}
+}  // namespace GameHooks

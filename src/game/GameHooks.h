@@ -1,0 +1,16 @@
+#pragma once
+// What the executable's shell needs from a running level: scripted controls, the bot, the result
+// and the state dump. Kept here so the shell stays free of the level's classes.
+#include <string>
+#include <vector>
+
+namespace GameHooks {
+// Script commands a level understands: aim X Y, aimworld X Y, shoot, swap, dump FILE.
+const std::vector<std::string>& CommandNames();
+// Runs one; false with a reason when it is malformed or cannot act now.
+bool RunCommand(const std::string& name, const std::vector<std::string>& args, std::string& error);
+void InstallAutoplay();
+// True once the level's result is known (the win or the lose screen has opened).
+bool LevelFinished();
+bool WriteState(const std::string& path);
+}  // namespace GameHooks
