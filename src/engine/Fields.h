@@ -16,6 +16,8 @@ namespace mc {
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
+    // True while fields are being set from data (a member left alone was not in the data).
+    virtual bool Reading() const { return false; }
     virtual void Field(const char* name, bool& v) = 0;
     virtual void Field(const char* name, int& v) = 0;
     virtual void Field(const char* name, float& v) = 0;

@@ -105,6 +105,8 @@ void LineRenderer::Draw(GeometryBatch& batch, const ScreenMap& map, const Affine
     const BlendMode blend = m ? m->blend : BlendMode::Alpha;
     float fu0 = 0, fv0 = 0, fu1 = 1, fv1 = 1;
     if (s) s->FrameUV(0, fu0, fv0, fu1, fv1);
+    // Sample half a texel inside the tile's edges, so the joins between repeats show no seam.
+    const float inset = s && s->Width() > 2 ? 0.5f / s->Width() : 0.0f;
 
     for (size_t i = 0; i + 1 < n; ++i) {
         const Color ca = Color::Lerp(startColor, endColor, total > 0 ? dist_[i] / total : 0) * tint;
@@ -115,7 +117,8 @@ void LineRenderer::Draw(GeometryBatch& batch, const ScreenMap& map, const Affine
             const Vec2 ra = right_[i] + (right_[i + 1] - right_[i]) * ta,
                        rb = right_[i] + (right_[i + 1] - right_[i]) * tb;
             const SDL_FPoint p[4] = {map.ToPixel(la), map.ToPixel(lb), map.ToPixel(rb), map.ToPixel(ra)};
-            const float u0 = fu0 + (fu1 - fu0) * ua, u1 = fu0 + (fu1 - fu0) * ub;
+            const float u0 = fu0 + (fu1 - fu0) * (inset + (1 - 2 * inset) * ua),
+                        u1 = fu0 + (fu1 - fu0) * (inset + (1 - 2 * inset) * ub);
             const SDL_FPoint uv[4] = {{u0, fv0}, {u1, fv0}, {u1, fv1}, {u0, fv1}};
             const SDL_Color c0 = GeometryBatch::ToSdl(Color::Lerp(ca, cb, ta));
             const SDL_Color c1 = GeometryBatch::ToSdl(Color::Lerp(ca, cb, tb));

@@ -1,5 +1,8 @@
 #include "engine/RectTransform.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/Affine2D.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -177,14 +180,20 @@ void RectTransform::Fields(FieldVisitor& v) {
     v.Field("anchorMax", anchorMax);
     v.Field("pivot", pivot);
     v.Field("sizeDelta", sizeDelta);
-    Vec2 before = pending_ || !node() || !synced_ ? pendingAnchored_ : AnchoredPosition();
-    Vec2 ap = before;
-    v.Field("anchoredPosition", ap);
-    if (!(ap == before)) {
-        pendingAnchored_ = ap;
-        pending_ = true;
-        synced_ = false;
+    if (v.Reading()) {
+        // Any anchoredPosition in the data places the node, [0, 0] included.
+        const float unset = std::numeric_limits<float>::quiet_NaN();
+        Vec2 ap{unset, unset};
+        v.Field("anchoredPosition", ap);
+        if (!std::isnan(ap.x) && !std::isnan(ap.y)) {
+            pendingAnchored_ = ap;
+            pending_ = true;
+            synced_ = false;
+        }
+        return;
     }
+    Vec2 ap = pending_ || !node() || !synced_ ? pendingAnchored_ : AnchoredPosition();
+    v.Field("anchoredPosition", ap);
 }
 
 }  // namespace mc

@@ -79,6 +79,7 @@ bool ParseHexColor(const std::string& s, Color& c) {
 class JsonFieldReader : public FieldVisitor {
 public:
     JsonFieldReader(const json& obj, TemplateBuilder& b, std::string where) : obj_(obj), b_(b), where_(std::move(where)) {}
+    bool Reading() const override { return true; }
 
     void Field(const char* name, bool& v) override {
         if (auto* j = Get(name)) {

@@ -159,4 +159,10 @@ TEST_F(RectTransformTest, TemplateAnchoredPositionAppliesUnderItsParent) {
     ExpectCorners(rt, {150, -90}, {190, -70});
     Node* copy = Templates::Clone(n, p);
     ExpectCorners(RectTransform::Of(copy), {150, -90}, {190, -70});
+    // [0, 0] is a place like any other: the rect sits exactly in its anchor corner.
+    const auto k = nlohmann::json::parse(R"({"name": "flush", "components": [
+        {"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+         "anchoredPosition": [0, 0], "sizeDelta": [40, 20]}]})");
+    Node* flush = Templates::InstantiateJson(k, "flush.json", p);
+    ExpectCorners(RectTransform::Of(flush), {160, -100}, {200, -80});
 }
