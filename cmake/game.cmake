@@ -15,6 +15,7 @@ target_link_libraries(game_frame PUBLIC engine frame_save frame_content OpenSSL:
 include(cmake/level.cmake OPTIONAL)
 include(cmake/ui.cmake OPTIONAL)
 include(cmake/meta.cmake OPTIONAL)
+include(cmake/meta2.cmake OPTIONAL)
 
 add_library(game STATIC
   src/game/GameComponents.cpp
@@ -22,7 +23,7 @@ add_library(game STATIC
 )
 target_link_libraries(game PUBLIC game_frame PRIVATE mc_warnings)
 set(MC_EXCLUDE_PARTS "" CACHE STRING "Game libraries left out of the game (work in progress only)")
-foreach(part game_level game_ui game_meta)
+foreach(part game_level game_ui game_meta game_meta2)
   if(TARGET ${part} AND NOT part IN_LIST MC_EXCLUDE_PARTS)
     target_link_libraries(game PUBLIC ${part})
     string(TOUPPER ${part} flag)

@@ -41,7 +41,7 @@ protected:
     void Awake() override { SingletonAwake(); }
     void SingletonAwake() {
         if (!node()->Parent()) mc::World::Get().DontDestroyOnLoad(node());
-        mInstance = node()->GetComponent<T>();
+        mInstance = node()->template GetComponent<T>();
     }
     static inline mc::Ref<T> mInstance;
     static inline std::mutex mLockobj;

@@ -16,6 +16,9 @@
 #if MC_HAVE_GAME_META
 #include "meta/MetaComponents.h"
 #endif
+#if MC_HAVE_GAME_META2
+#include "meta/Meta2Components.h"
+#endif
 
 void RegisterGameComponents() {
     using mc::ComponentRegistry;
@@ -32,6 +35,9 @@ void RegisterGameComponents() {
 #endif
 #if MC_HAVE_GAME_META
     RegisterMetaComponents();
+#endif
+#if MC_HAVE_GAME_META2
+    RegisterMeta2Components();
 #endif
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// GameHall: the start-up object of the "Hall" scene. When it is created it opens the hall panel through
+// the panel manager. It does not register itself as the singleton (Instance() finds it by search) and
+// goes with its scene.
+#include "engine/ComponentRegistry.h"
+#include "frame/MonoSingleton.h"
+
+class GameHall : public MonoSingleton<GameHall> {
+public:
+    MC_COMPONENT(GameHall)
+    void Awake() override;
+};

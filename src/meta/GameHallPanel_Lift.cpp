@@ -1,0 +1,137 @@
+// GameHallPanel: hearts (the count follows from the refill time) and coins.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/Device.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "frame/GameLog.h"
+#include "frame/GameRoot.h"
+#include "frame/NumberUtil.h"
+#include "meta/GameHallPanel.h"
+#include "ui/SoundManager.h"
+#include "ui/SoundType.h"
+#include "ui/UIManager.h"
+
+namespace {
+const char* const kFullText = "Max";
+}
+
+GameHallPanel* GameHallPanel::Existing() { return UIManager::Instance()->UIisExist<GameHallPanel>(); }
+
+void GameHallPanel::RewardHeart(int addnums) {
+    if (GameHallPanel* hall = Existing()) return hall->AddRewardHeart(addnums);
+    ::LocalData& d = GameRoot::Instance()->LocalData();
+    d.currentHeart = std::min(d.currentHeart + addnums, d.MaxHeart);
+}
+
+void GameHallPanel::RewardMoney(int moneys) {
+    if (GameHallPanel* hall = Existing()) return hall->AddReawardMoney(moneys);
+    GameRoot::Instance()->LocalData().currentMoney += moneys;
+}
+
+mc::Vec3 GameHallPanel::CoinTextPosition() {
+    GameHallPanel* hall = Existing();
+    if (hall && hall->MoneyText_Text) return hall->MoneyText_Text->node()->Position();
+    return {mc::Device::ScreenWidth() * 0.5f, static_cast<float>(mc::Device::ScreenHeight()), 0};
+}
+
+double GameHallPanel::SecondsToFull(const mc::DateTime& huimanTime) { return huimanTime.SecondsSince(mc::Device::Now()); }
+
+int GameHallPanel::HeartsAhead(double R) {
+    const double q = std::floor(R / kHeartSeconds);
+    return q >= kHeartMax - 1 ? 0 : kHeartMax - 1 - static_cast<int>(q);
+}
+
+void GameHallPanel::SetLifeText() {
+    if (TextLife) TextLife->SetText(std::to_string(GameRoot::Instance()->LocalData().currentHeart));
+}
+
+void GameHallPanel::SetTimeText(const std::string& t) {
+    if (LifeTime) LifeTime->SetText(t);
+}
+
+void GameHallPanel::Fresh() {
+    if (MoneyText_Text) MoneyText_Text->SetText(std::to_string(GameRoot::Instance()->LocalData().currentMoney));
+}
+
+void GameHallPanel::AddReawardMoney(int moneys) {
+    GameRoot::Instance()->LocalData().currentMoney += moneys;
+    Fresh();
+}
+
+void GameHallPanel::AddRewardHeart(int addnums) {
+    ::LocalData& d = GameRoot::Instance()->LocalData();
+    d.currentHeart = std::min(d.currentHeart + addnums, d.MaxHeart);
+    SetLifeText();
+}
+
+void GameHallPanel::RefreshLift() {
+    ::LocalData& d = GameRoot::Instance()->LocalData();
+    if (d.currentHeart >= kHeartMax) {
+        SetTimeText(kFullText);
+    } else {
+        double R = SecondsToFull(d.huiman_Time);
+        if (R >= 0) {
+            // No refill takes longer than a full one; a refill time further ahead comes from a clock
+            // that was turned back and would give a negative count.
+            const double longest = kHeartMax * kHeartSeconds - 1;
+            if (R > longest) {
+                d.huiman_Time = mc::Device::Now().AddSeconds(longest);
+                R = longest;
+                GameLog::PrintCom("Refill time too far ahead; set to a full refill from now");
+            }
+            d.currentHeart = HeartsAhead(R);
+            SetLifeText();
+            StartRoutine(TimeStamp_Lift());
+        } else {
+            d.currentHeart = kHeartMax;
+            SetTimeText(kFullText);
+            d.huiman_Time = mc::Device::Now();
+            GameLog::PrintCom("体力回满，重置huiman_Time");
+        }
+    }
+    SetLifeText();
+}
+
+mc::Routine GameHallPanel::TimeStamp_Lift() {
+    co_await mc::Wait(0);
+    // One heart per tick, and only when the whole periods left drop by exactly one: a jump of the
+    // refill time (a purchase) is taken in at the next hall start or when the refill time passes.
+    double R = SecondsToFull(GameRoot::Instance()->LocalData().huiman_Time);
+    double q = std::floor(R / kHeartSeconds);
+    for (;;) {
+        ::LocalData& d = GameRoot::Instance()->LocalData();
+        R = SecondsToFull(d.huiman_Time);
+        if (R < 0) break;
+        SetTimeText(NumberUtil::Instance().TimeCountDown(static_cast<int>(std::fmod(R, kHeartSeconds)), false));
+        const double q2 = std::floor(R / kHeartSeconds);
+        if (q2 == q - 1) {
+            q = q2;
+            ++d.currentHeart;
+            SetLifeText();
+        }
+        co_await mc::Wait(1);
+    }
+    GameRoot::Instance()->LocalData().currentHeart = kHeartMax;
+    SetTimeText(kFullText);
+    SetLifeText();
+}
+
+void GameHallPanel::ShowLiftPanel() {
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+    if (GameRoot::Instance()->LocalData().currentHeart < kHeartMax)
+        UIManager::Instance()->OpenUI("BuyLifePanel");
+    else
+        ShowTips("Health Max!");
+}
+
+void GameHallPanel::OnlineLift() {
+    ::LocalData& d = GameRoot::Instance()->LocalData();
+    const double away = std::fabs(mc::Device::Now().SecondsSince(d.leavegameTime));
+    // A zero date (never saved) lies two thousand years back: more seconds than an int holds.
+    d.OnlineLiftTime = away >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(away);
+    d.currentHeart += d.OnlineLiftTime / kHeartSeconds;
+    if (d.currentHeart >= kHeartMax) d.currentHeart = kHeartMax;
+}

@@ -1,0 +1,82 @@
+#include "meta/GetCoinPanel.h"
+
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "frame/CommonExtension.h"
+#include "frame/GameRoot.h"
+#include "meta/GameHallPanel.h"
+#include "ui/FBMgr.h"
+#include "ui/LanguageManager.h"
+#include "ui/SDKMgr.h"
+#include "ui/SoundManager.h"
+#include "ui/SoundType.h"
+#include "ui/UIManager.h"
+
+namespace {
+void SetText(mc::Node* n, const std::string& t) {
+    if (auto* text = n ? n->GetComponent<mc::Text>() : nullptr) text->SetText(t);
+}
+}  // namespace
+
+void GetCoinPanel::RegisterCalls() {
+    UICalls::Register<GetCoinPanel>("Btn_GetCoin", &GetCoinPanel::Btn_GetCoin);
+    UICalls::Register<GetCoinPanel>("close", &GetCoinPanel::close);
+    UICalls::Register<GetCoinPanel>("Setdontclick", &GetCoinPanel::Setdontclick);
+}
+
+void GetCoinPanel::OnEnter() {
+    UIBase::OnEnter();
+    dontclick = false;
+    LanguageManager* lang = LanguageManager::Instance();
+    SetText(CommonExtension::FindAll(node(), "TextTitle"), lang->GetString("获取金币"));
+    SetText(CommonExtension::FindAll(node(), "IconImg/Text"), lang->GetString("大量金币"));
+    SetText(CommonExtension::FindAll(node(), "BtnAds/Text"), lang->GetString("免费"));
+    FBMgr::Instance()->SendEvent("fb_ad_button_show", "reward_video", "广告位按钮展示");
+}
+
+void GetCoinPanel::Btn_GetCoin() {
+    if (GameRoot::Instance()->noad) {
+        Reward();
+        return;
+    }
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+    SDKMgr* sdk = SDKMgr::Instance();
+    sdk->SendEvent("ad_click");
+    mc::Ref<GetCoinPanel> self(this);
+    sdk->AddCallback("getcoin", [self] {
+        if (GetCoinPanel* p = self.get())
+            p->Reward();
+        else
+            GameRoot::Instance()->LocalData().currentMoney += kCoins;  // the panel's scene has gone
+    });
+}
+
+void GetCoinPanel::Reward() {
+    GameRoot::Instance()->LocalData().currentMoney += kCoins;
+    if (mc::World::Get().ActiveScene() == "Game") {
+        UIManager::Instance()->CloseUI(this);
+        return;
+    }
+    mc::Node* icon = CommonExtension::FindAll(node(), "IconImg");
+    const mc::Vec3 from = icon ? icon->Position() : node()->Position();
+    const float flight = UIManager::Instance()->FlyItemAnim(1, kFlyIcons, from, GameHallPanel::CoinTextPosition(), node());
+    if (UIBase* pets = UIManager::Instance()->GetRegistered("PetMainPanel"))
+        UICalls::Call(pets->node(), "PetMainPanel.FreshMoney");
+    if (GameHallPanel* hall = GameHallPanel::Existing()) hall->Fresh();
+    StartRoutine(Cor_CloseAfter(flight));
+}
+
+mc::Routine GetCoinPanel::Cor_CloseAfter(float seconds) {
+    co_await mc::Wait(seconds);
+    UIManager::Instance()->CloseUI(this);
+}
+
+void GetCoinPanel::close() {
+    dontclick = false;
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+    UIManager::Instance()->CloseUI(this);
+}
+
+void GetCoinPanel::Setdontclick() { dontclick = false; }

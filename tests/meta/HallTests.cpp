@@ -1,0 +1,36 @@
+// The hall: entering it from the title, its counters and labels, the mode buttons.
+#include <gtest/gtest.h>
+
+#include "HallFixture.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "meta/GameHallPanel.h"
+
+namespace {
+struct HallTest : HallFixture {};
+}  // namespace
+
+TEST_F(HallTest, TitleStartOpensTheHallWithItsCounters) {
+    EnterHall([](LocalData& d) {
+        d.maxLevel = 12;
+        d.currentMoney = 345;
+    });
+    GameHallPanel* h = Hall();
+    EXPECT_TRUE(h->node()->ActiveInHierarchy());
+    EXPECT_EQ(TextOf("MoneyText"), "345");
+    EXPECT_EQ(TextOf("MaxLevel"), "12");
+    EXPECT_EQ(TextOf("TextLife"), "30");
+    EXPECT_EQ(TextOf("TextTime"), "Max");
+    EXPECT_TRUE(Shown("HallBg"));
+    EXPECT_FALSE(Shown("Scroll View"));
+    EXPECT_FALSE(Shown("backbtns"));
+    EXPECT_EQ(HallText("chuanguanmoshi/Text"), "Adventure");
+    EXPECT_EQ(HallText("SettingGroup/Text"), "Settings");
+    EXPECT_EQ(TextOf("Bag_btntext"), "Bag");
+    Shot("hall");
+    ASSERT_TRUE(Press("chuanguanmoshi"));
+    EXPECT_TRUE(Shown("Scroll View"));
+    EXPECT_TRUE(Shown("backbtns"));
+    EXPECT_FALSE(Shown("HallBg"));
+    Shot("map");
+}
