@@ -1,0 +1,274 @@
+// BezierPathController: path geometry — building the path and its markers, path lengths and places.
+#include <cmath>
+
+#include "balls/BallGen.h"
+#include "balls/GameObjectGen.h"
+#include "engine/Node.h"
+#include "frame/GameLog.h"
+#include "frame/LevelPosConfig.h"
+#include "path/BezierCurves.h"
+#include "path/BezierPathController.h"
+#include "path/BezierPoint.h"
+#include "balls/ScoreText.h"
+#include "path/LevelEngine.h"
+#include "path/RootCalls.h"
+
+using mc::Vec3;
+
+int BezierPathController::PointIndex(const BallBase* ball) const {
+    if (!ball) return -1;
+    int k = track_.IndexOf(ball->nextPos, ball->nextPosIndex);
+    // Remember the answer beside nextPos; it is checked against nextPos before every use.
+    const_cast<BallBase*>(ball)->nextPosIndex = k;
+    return k;
+}
+
+void BezierPathController::SetNextPoint(BallBase* ball, int k) const {
+    ball->nextPos = pathPoints[k];
+    ball->nextPosIndex = track_.FirstIndex(k);
+}
+
+float BezierPathController::GetLenInPath(Vec3 ballPosition, Vec3 ballNextPos) const {
+    int k = track_.IndexOf(ballNextPos);
+    if (k <= 0) return 0;
+    return track_.LengthTo(k - 1) + (ballPosition - pathPoints[k - 1]).Length();
+}
+
+float BezierPathController::GetLenInPath(const BallBase* ball) const {
+    if (!ball) return 0;
+    int k = PointIndex(ball);
+    if (k <= 0) return 0;
+    return track_.LengthTo(k - 1) + (ball->Position() - pathPoints[k - 1]).Length();
+}
+
+BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathForward(Vec3 targetPos, float length,
+                                                                                      Vec3 nextPos) const {
+    if (length < 0) return ComputePosForMoveInPathBackWard(targetPos, length, nextPos);
+    const int n = static_cast<int>(pathPoints.size());
+    int a = track_.IndexOf(nextPos);
+    if (a < 0 || a >= n) return {0, Vec3()};
+    float m = (nextPos - targetPos).Length();
+    if (m > length) return {a, targetPos + (nextPos - targetPos).Normalized() * length};
+    // Strict comparisons: a place exactly on a point starts the next segment.
+    float e = length - m;
+    for (int d = a; d + 1 < n; ++d) {
+        float seg = track_.SegmentLength(d + 1);
+        if (e < seg) return {d + 1, pathPoints[d] + (pathPoints[d + 1] - pathPoints[d]).Normalized() * e};
+        e -= seg;
+    }
+    // Beyond the end of the path: the last point (callers ask at most two spacings ahead of a chain
+    // ball, which stops well before the end).
+    return {n - 1, pathPoints[n - 1]};
+}
+
+BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathBackWard(Vec3 targetPos, float length,
+                                                                                       Vec3 nextPos) const {
+    const int n = static_cast<int>(pathPoints.size());
+    int a = track_.IndexOf(nextPos);
+    if (a <= 0 || a >= n) return {0, Vec3()};
+    float L = std::fabs(length);
+    float m = (pathPoints[a - 1] - targetPos).Length();
+    if (m > L) return {a, targetPos + (targetPos - nextPos).Normalized() * L};
+    L -= m;
+    for (int g = a - 1; g >= 1; --g) {
+        float seg = track_.SegmentLength(g);
+        if (L < seg) return {g, pathPoints[g] + (pathPoints[g - 1] - pathPoints[g]).Normalized() * L};
+        L -= seg;
+    }
+    return {0, Vec3()};
+}
+
+Vec3 BezierPathController::ComputePosForMoveInPathBack(Vec3, float) const { return Vec3(); }
+
+float BezierPathController::PingjunLen(const BallList& ballBases) const {
+    if (ballBases.empty()) return 0;
+    float sum = 0;
+    for (auto& b : ballBases) sum += GetLenInPath(b.get());
+    return sum / static_cast<float>(ballBases.size());
+}
+
+void BezierPathController::ClearPathPoint() { bezierPoints.clear(); }
+
+void BezierPathController::UsePathPoints(std::vector<Vec3> points) {
+    pathPoints = std::move(points);
+    track_.Build(pathPoints);
+    const int n = static_cast<int>(pathPoints.size());
+    endPosDistanceForPath = n >= 2 ? GetLenInPath(pathPoints[n - 2], pathPoints[n - 1]) : 0;
+}
+
+namespace {
+// The angle of the start marker: from (0, 1) to the first control segment, signed by its x.
+float StartAngle(Vec3 c0, Vec3 c1) {
+    Vec3 d = c1 - c0;
+    float angle = Vec3::Angle(Vec3(0, 1, 0), Vec3(d.x, d.y, 0));
+    return c1.x < c0.x ? angle : -angle;
+}
+}  // namespace
+
+bool BezierPathController::LoadLevelPointForBezier() {
+    bezierPoints.clear();
+    if (mc::Node* line = node()->FindChild("Line")) lineRenderer = LevelEngine::FindLine(line);
+
+    const std::string name = "LevelPath" + std::to_string(level_Game);
+    std::optional<std::string> text = RootCalls::LoadText(name);
+    if (!text) {
+        FailLevel(name + ": the path file is missing");
+        return false;
+    }
+    LevelPosConfig config;
+    std::string error;
+    if (!ParseLevelPosConfig(*text, name, config, error)) {
+        FailLevel(error);
+        return false;
+    }
+    std::vector<Vec3> controls = LevelPathPoints(config);
+    if (count < 2) count = 2;  // fewer samples would make no path
+    std::vector<Vec3> samples = BezierCurves::GetDrawPoints_2(controls, count);
+    if (samples.size() < 3) {
+        FailLevel(name + ": the path has too few points");
+        return false;
+    }
+
+    GameObjectGen* gen = GameObjectGen::Instance();
+    std::vector<Vec3> linePoints(samples.size());
+    Vec3 first0 = config.levelPosGroup.front().levelPos.size() > 0 ? controls[0] : Vec3();
+    Vec3 first1 = controls.size() > 1 ? controls[1] : first0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const Vec3 s = samples[i];
+        mc::Node* marker = gen->CreateGameObjectRepeat("BezierPoint", root);
+        BezierPoint* bp = marker ? marker->GetComponent<BezierPoint>() : nullptr;
+        if (marker && !bp) bp = marker->AddComponent<BezierPoint>();
+        if (bp) {
+            marker->SetPosition(s);
+            bezierPoints.emplace_back(bp);
+        }
+        linePoints[i] = s.z >= -0.05f ? Vec3(s.x, s.y, -0.01f) : s;
+        if (i == 0) {
+            if (mc::Node* start = gen->CreateGameObject("Start", mapRoot)) {
+                start->SetPosition(Vec3(s.x, s.y, -0.1f));
+                start->SetRotationZ(StartAngle(first0, first1));
+            }
+        }
+        if (i + 1 == samples.size()) {
+            if (mc::Node* end = gen->CreateGameObject("End", mapRoot)) end->SetPosition(Vec3(s.x, s.y, -0.05f));
+        }
+    }
+    LevelEngine::SetLine(lineRenderer, linePoints);
+
+    GameLevelConfig levelConfig;
+    if (RootCalls::ReadLevelData(RootCalls::CurrentLevel(), levelConfig)) {
+        Vec3 shootPos;
+        if (ReadLevelPos(levelConfig.shootPos, shootPos))
+            if (mc::Node* shoot = gen->CreateGameObject("Shoot", mapRoot)) shoot->SetPosition(shootPos);
+    }
+
+    // The markers may be missing (no template); the path is the samples all the same.
+    std::vector<Vec3> points;
+    points.reserve(samples.size());
+    if (bezierPoints.size() == samples.size()) {
+        for (auto& bp : bezierPoints) points.push_back(bp->node()->Position());
+    } else {
+        points = samples;
+    }
+    UsePathPoints(std::move(points));
+    return true;
+}
+
+// ---- authoring aids ------------------------------------------------------------------------------------
+
+void BezierPathController::LoadLevelPoint() {
+    bezierPoints.clear();
+    const std::string name = "LevelPath" + std::to_string(level_Game);
+    std::optional<std::string> text = RootCalls::LoadText(name);
+    LevelPosConfig config;
+    std::string error;
+    if (!text || !ParseLevelPosConfig(*text, name, config, error)) {
+        GameLog::PrintError(text ? error : name + ": the path file is missing");
+        return;
+    }
+    GameObjectGen* gen = GameObjectGen::Instance();
+    std::vector<Vec3> points;
+    for (auto& group : config.levelPosGroup) {
+        std::vector<Vec3> line;
+        for (size_t i = 0; i < group.levelPos.size(); ++i) {
+            Vec3 p;
+            ReadLevelPos(group.levelPos[i], p);
+            if (mc::Node* marker = gen->CreateGameObjectRepeat("BezierPoint", root)) {
+                marker->SetPosition(p);
+                auto* bp = marker->GetComponent<BezierPoint>();
+                if (!bp) bp = marker->AddComponent<BezierPoint>();
+                bezierPoints.emplace_back(bp);
+            }
+            points.push_back(p);
+            line.push_back(Vec3(p.x, p.y, -0.01f));
+        }
+        LevelEngine::SetLine(lineRenderer, line);
+        if (group.levelPos.empty()) continue;
+        Vec3 c0, c1;
+        ReadLevelPos(group.levelPos[0], c0);
+        c1 = c0;
+        if (group.levelPos.size() > 1) ReadLevelPos(group.levelPos[1], c1);
+        if (mc::Node* start = gen->CreateGameObject("Start", mapRoot)) {
+            start->SetPosition(Vec3(c0.x, c0.y, -0.1f));
+            start->SetRotationZ(StartAngle(c0, c1));
+        }
+        Vec3 last;
+        ReadLevelPos(group.levelPos.back(), last);
+        if (mc::Node* end = gen->CreateGameObject("End", mapRoot)) end->SetPosition(Vec3(last.x, last.y, -0.04f));
+    }
+    GameLevelConfig levelConfig;
+    if (RootCalls::ReadLevelData(RootCalls::CurrentLevel(), levelConfig)) {
+        Vec3 shootPos;
+        if (ReadLevelPos(levelConfig.shootPos, shootPos))
+            if (mc::Node* shoot = gen->CreateGameObject("Shoot", mapRoot)) shoot->SetPosition(shootPos);
+    }
+    UsePathPoints(std::move(points));
+}
+
+void BezierPathController::GetPathPoint() {
+    std::vector<Vec3> markers;
+    for (auto& bp : bezierPoints)
+        if (bp) markers.push_back(bp->node()->Position());
+    UsePathPoints(BezierCurves::GetDrawPoints(markers, count));
+}
+
+void BezierPathController::HuizhiPath() {
+    if (bezierPoints.empty()) {
+        if (mc::Node* path = mc::World::Get().Find("Path"))
+            for (mc::Node* ch : path->Children())
+                if (ch->name.find("BezierPoint") != std::string::npos) {
+                    auto* bp = ch->GetComponent<BezierPoint>();
+                    if (!bp) bp = ch->AddComponent<BezierPoint>();
+                    bezierPoints.emplace_back(bp);
+                }
+    }
+    std::vector<Vec3> markers;
+    for (auto& bp : bezierPoints)
+        if (bp) markers.push_back(bp->node()->Position());
+    std::vector<Vec3> line = BezierCurves::GetDrawPoints_2(markers, count);
+    for (auto& p : line) p.z = -0.01f;
+    LevelEngine::SetLine(lineRenderer, line);
+}
+
+void BezierPathController::Huizhi() {
+    for (size_t i = 1; i < pathPoints.size(); ++i) {
+        Vec3 mid = (pathPoints[i] + pathPoints[i - 1]) * 0.5f;
+        float len = (pathPoints[i] - pathPoints[i - 1]).Length();
+        if (mc::Node* label = GameObjectGen::Instance()->CreateGameObjectRepeat("TestText", node()))
+            if (auto* st = label->GetComponent<ScoreText>()) st->Show(len, mid, true);
+    }
+}
+
+void BezierPathController::ClearPath() {
+    LevelEngine::SetLine(lineRenderer, {});
+    bezierPoints.clear();
+}
+
+void BezierPathController::EnterLevel(int levelEnter) {
+    RootCalls::SetCurrentLevel(levelEnter);
+    RootCalls::ReloadScene();
+}
+
+void BezierPathController::NextLevel() { EnterLevel(RootCalls::CurrentLevel() + 1); }
+
+void BezierPathController::BackLevel() { EnterLevel(RootCalls::CurrentLevel() - 1); }

@@ -1,0 +1,137 @@
+#include "path/LevelEngine.h"
+
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/Node.h"
+#include "engine/Physics.h"
+#include "engine/Skeleton.h"
+#include "engine/SphereCollider.h"
+#include "engine/World.h"
+
+#if MC_HAVE_ENGINE_RENDER
+#include "engine/Camera.h"
+#include "engine/LineRenderer.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#endif
+
+// ---- track and pictures -------------------------------------------------------------------------------
+
+#if MC_HAVE_ENGINE_RENDER
+mc::LineRenderer* LevelEngine::FindLine(mc::Node* node) { return node ? node->GetComponent<mc::LineRenderer>() : nullptr; }
+
+void LevelEngine::SetLine(mc::LineRenderer* line, const std::vector<mc::Vec3>& points) {
+    if (line) line->SetPositions(points);
+}
+
+mc::MeshRenderer* LevelEngine::FindMesh(mc::Node* node) { return node ? node->GetComponent<mc::MeshRenderer>() : nullptr; }
+
+void LevelEngine::SetMaterial(mc::Node* quad, const std::string& material) {
+    mc::MeshRenderer* mr = FindMesh(quad);
+    if (!mr || material.empty()) return;
+    // Keep the rolling position of the texture across colour changes.
+    mc::Vec2 offset = mr->DrawnMaterial() ? mr->DrawnMaterial()->mainTextureOffset : mc::Vec2();
+    if (auto m = mc::Material::Load(material)) {
+        mr->SetMaterial(m);
+        mr->material()->mainTextureOffset = offset;
+    }
+}
+
+float LevelEngine::TextureOffsetX(mc::Node* quad) {
+    mc::MeshRenderer* mr = FindMesh(quad);
+    return mr && mr->DrawnMaterial() ? mr->DrawnMaterial()->mainTextureOffset.x : 0;
+}
+
+void LevelEngine::SetTextureOffsetX(mc::Node* quad, float x) {
+    mc::MeshRenderer* mr = FindMesh(quad);
+    if (mr && mr->DrawnMaterial()) mr->material()->mainTextureOffset.x = x;
+}
+
+bool LevelEngine::HasMaterial(mc::Node* quad) {
+    mc::MeshRenderer* mr = FindMesh(quad);
+    return mr && mr->DrawnMaterial();
+}
+
+void LevelEngine::SetSprite(mc::Node* node, const std::string& sprite) {
+    if (!node) return;
+    if (auto* sr = node->GetComponent<mc::SpriteRenderer>()) sr->SetSprite(sprite);
+}
+
+float LevelEngine::SpriteAlpha(mc::Node* node) {
+    auto* sr = node ? node->GetComponent<mc::SpriteRenderer>() : nullptr;
+    return sr ? sr->color.a : 1;
+}
+
+void LevelEngine::SetSpriteAlpha(mc::Node* node, float a) {
+    if (auto* sr = node ? node->GetComponent<mc::SpriteRenderer>() : nullptr) sr->color.a = a;
+}
+
+void LevelEngine::SetText(mc::Node* node, const std::string& text) {
+    if (auto* t = node ? node->GetComponent<mc::Text>() : nullptr) t->SetText(text);
+}
+
+mc::Vec3 LevelEngine::ScreenToWorldPoint(mc::Vec3 p) {
+    if (mc::Camera* cam = mc::Camera::Main()) return cam->ScreenToWorldPoint(p);
+    return mc::Vec3((p.x - 320.0f) / 100.0f, (p.y - 568.0f) / 100.0f, 0);
+}
+
+mc::Node* LevelEngine::MainCameraNode() {
+    mc::Camera* cam = mc::Camera::Main();
+    return cam ? cam->node() : nullptr;
+}
+#else
+// Without the rendering library (early builds, logic tests) pictures are not drawn.
+mc::LineRenderer* LevelEngine::FindLine(mc::Node*) { return nullptr; }
+void LevelEngine::SetLine(mc::LineRenderer*, const std::vector<mc::Vec3>&) {}
+mc::MeshRenderer* LevelEngine::FindMesh(mc::Node*) { return nullptr; }
+void LevelEngine::SetMaterial(mc::Node*, const std::string&) {}
+float LevelEngine::TextureOffsetX(mc::Node*) { return 0; }
+void LevelEngine::SetTextureOffsetX(mc::Node*, float) {}
+bool LevelEngine::HasMaterial(mc::Node*) { return false; }
+void LevelEngine::SetSprite(mc::Node*, const std::string&) {}
+float LevelEngine::SpriteAlpha(mc::Node*) { return 1; }
+void LevelEngine::SetSpriteAlpha(mc::Node*, float) {}
+void LevelEngine::SetText(mc::Node*, const std::string&) {}
+mc::Vec3 LevelEngine::ScreenToWorldPoint(mc::Vec3 p) {
+    // The reference screen at 100 pixels per unit, centred on the origin.
+    return mc::Vec3((p.x - 320.0f) / 100.0f, (p.y - 568.0f) / 100.0f, 0);
+}
+mc::Node* LevelEngine::MainCameraNode() { return nullptr; }
+#endif
+
+// ---- animation ---------------------------------------------------------------------------------------
+
+void LevelEngine::PlayAnimatorState(mc::Node* node, const std::string& state) {
+    if (auto* a = node ? node->GetComponent<mc::Animator>() : nullptr) a->Play(state);
+}
+
+void LevelEngine::SetAnimatorSpeed(mc::Node* node, float speed) {
+    if (auto* a = node ? node->GetComponent<mc::Animator>() : nullptr) a->speed = speed;
+}
+
+void LevelEngine::SetAnimatorEnabled(mc::Node* node, bool on) {
+    if (auto* a = node ? node->GetComponent<mc::Animator>() : nullptr) a->SetEnabled(on);
+}
+
+void LevelEngine::PlaySkeleton(mc::Node* node, int track, const std::string& animation, bool loop) {
+    if (auto* s = node ? node->GetComponent<mc::Skeleton>() : nullptr) s->SetAnimation(track, animation, loop);
+}
+
+void LevelEngine::SetSkeletonAnimation(mc::Node* node, const std::string& animation) {
+    if (auto* s = node ? node->GetComponent<mc::Skeleton>() : nullptr) s->SetAnimation(0, animation, false);
+}
+
+// ---- physics -----------------------------------------------------------------------------------------
+
+void LevelEngine::SetColliderEnabled(mc::Node* node, bool on) {
+    if (auto* c = node ? node->GetComponent<mc::SphereCollider>() : nullptr) c->SetEnabled(on);
+}
+
+std::vector<mc::Node*> LevelEngine::OverlapSphere(mc::Vec3 center, float radius) {
+    std::vector<mc::Node*> out;
+    for (mc::Collider* c : mc::Physics::OverlapSphere(center, radius))
+        if (c && c->node()) out.push_back(c->node());
+    return out;
+}

@@ -1,0 +1,85 @@
+#include "path/RootCalls.h"
+
+#include <cstdint>
+#include <map>
+
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "frame/GameLog.h"
+#include "frame/GameRoot.h"
+#include "ui/ResourceManager.h"
+
+namespace {
+// Without a game root (tests, tools) the level keeps its own copy of the record's currentLevel.
+int currentLevel = 1;
+std::map<int, int> missions;
+std::string lastFailure;
+}  // namespace
+
+int RootCalls::CurrentLevel() {
+    if (GameRoot* root = GameRoot::Existing()) return root->LocalData().currentLevel;
+    return currentLevel;
+}
+
+void RootCalls::SetCurrentLevel(int level) {
+    currentLevel = level;
+    if (GameRoot* root = GameRoot::Existing()) root->LocalData().currentLevel = level;
+}
+
+void RootCalls::AddMissionNums(int missionId) {
+    ++missions[missionId];
+    if (GameRoot* root = GameRoot::Existing()) root->AddMissionNums(missionId);
+    if (onMission) onMission(missionId);
+}
+
+int RootCalls::MissionCount(int missionId) {
+    auto it = missions.find(missionId);
+    return it == missions.end() ? 0 : it->second;
+}
+
+void RootCalls::ResetForTests() {
+    missions.clear();
+    lastFailure.clear();
+    currentLevel = 1;
+    onLevelFailed = nullptr;
+    onMission = nullptr;
+}
+
+const std::string& RootCalls::LastFailure() { return lastFailure; }
+
+std::optional<std::string> RootCalls::LoadText(const std::string& name) {
+    return ResourceManager::Instance()->LoadText(name);
+}
+
+bool RootCalls::ReadLevelData(int level, GameLevelConfig& out) {
+    const std::string name = "LevelData" + std::to_string(level);
+    std::optional<std::string> text = LoadText(name);
+    if (!text) {
+        LevelFailed(name + ": the level configuration is missing");
+        return false;
+    }
+    std::string error;
+    GameLevelConfig config;
+    if (!ParseGameLevelConfig(*text, name, config, error)) {
+        LevelFailed(error);
+        return false;
+    }
+    out = std::move(config);
+    return true;
+}
+
+void RootCalls::LevelFailed(const std::string& message) {
+    // Several readers of one level scene may trip over the same bad file in one frame: report it once.
+    static uint64_t lastFrame = ~0ull;
+    if (lastFailure == message && lastFrame == mc::Time::frameCount) return;
+    lastFailure = message;
+    lastFrame = mc::Time::frameCount;
+    GameLog::PrintError(message);
+    if (onLevelFailed) {
+        onLevelFailed(message);
+        return;
+    }
+    mc::World::Get().LoadScene("Hall");
+}
+
+void RootCalls::ReloadScene() { mc::World::Get().LoadScene(mc::World::Get().ActiveScene()); }
