@@ -17,13 +17,19 @@ include(cmake/ui.cmake OPTIONAL)
 include(cmake/meta.cmake OPTIONAL)
 include(cmake/meta2.cmake OPTIONAL)
 
+# The level's calls into the HUD and the screens need both sides.
+if(TARGET game_level AND TARGET game_ui)
+  add_library(game_level_hud STATIC src/path/HudBackendUi.cpp)
+  target_link_libraries(game_level_hud PUBLIC game_level game_ui PRIVATE mc_warnings)
+endif()
+
 add_library(game STATIC
   src/game/GameComponents.cpp
   src/game/GameHooks.cpp
 )
 target_link_libraries(game PUBLIC game_frame PRIVATE mc_warnings)
 set(MC_EXCLUDE_PARTS "" CACHE STRING "Game libraries left out of the game (work in progress only)")
-foreach(part game_level game_ui game_meta game_meta2)
+foreach(part game_level game_ui game_meta game_meta2 game_level_hud)
   if(TARGET ${part} AND NOT part IN_LIST MC_EXCLUDE_PARTS)
     target_link_libraries(game PUBLIC ${part})
     string(TOUPPER ${part} flag)

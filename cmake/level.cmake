@@ -70,13 +70,3 @@ if(MC_BENCH)
   add_dependencies(level_play_bench content)
 endif()
 
-# The level's HUD calls made on the real screens. The screens are defined after this fragment (and call
-# into the level themselves), so the bridge library is added once the whole tree is read.
-function(level_add_hud_bridge)
-  if(NOT TARGET game_ui OR TARGET game_level_hud)
-    return()
-  endif()
-  add_library(game_level_hud STATIC ${CMAKE_SOURCE_DIR}/src/path/HudBackendUi.cpp)
-  target_link_libraries(game_level_hud PUBLIC game_level game_ui PRIVATE mc_warnings)
-endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL level_add_hud_bridge)

@@ -5,6 +5,9 @@
 #include "frame/GameRoot.h"
 #include "ui/FBMgr.h"
 #include "ui/ResourceManager.h"
+#if MC_HAVE_GAME_LEVEL_HUD
+#include "path/HudBackendUi.h"
+#endif
 #if MC_HAVE_GAME_UI
 #include "ui/DesktopHost.h"
 #include "ui/UICalls.h"
@@ -42,6 +45,9 @@ void RegisterGameComponents() {
 }
 
 void InstallGameServices(bool adFail, bool noAd) {
+#if MC_HAVE_GAME_LEVEL_HUD
+    HudBackendUi::Install();  // the level's HUD, screen and sound calls reach the real panels
+#endif
 #if MC_HAVE_GAME_UI
     DesktopHost::Install(adFail, noAd);
 #else
