@@ -1,0 +1,81 @@
+# The interface layer: panel manager and panels, HUD, level screens, sound, host bridge, guide, skills and
+# the in-level pet.
+add_library(game_ui STATIC
+  src/balls/EgyptianFox.cpp
+  src/balls/PetBase.cpp
+  src/balls/Skill.cpp
+  src/ui/ActionUIBase.cpp
+  src/ui/BtnScaleAni.cpp
+  src/ui/DesktopHost.cpp
+  src/ui/GameContinuePanel.cpp
+  src/ui/GameLosePanel.cpp
+  src/ui/GameMainPanel.cpp
+  src/ui/GameMainPanel_Play.cpp
+  src/ui/GamePausePanel.cpp
+  src/ui/GameWinPanel.cpp
+  src/ui/GuideManager.cpp
+  src/ui/LanguageManager.cpp
+  src/ui/LoadUIPanel.cpp
+  src/ui/LocalizedText.cpp
+  src/ui/MetaCalls.cpp
+  src/ui/PreLevelPanel.cpp
+  src/ui/RectGuidance.cpp
+  src/ui/SDKMgr.cpp
+  src/ui/SendManager.cpp
+  src/ui/SettingPanel.cpp
+  src/ui/SoundManager.cpp
+  src/ui/TextVerticalGradientTwoColor.cpp
+  src/ui/TitlePanel.cpp
+  src/ui/UIAutoRotate.cpp
+  src/ui/UIBase.cpp
+  src/ui/UIFrameImage.cpp
+  src/ui/UICalls.cpp
+  src/ui/UIManager.cpp
+  src/ui/UiComponents.cpp
+  src/ui/UiFormat.cpp
+)
+target_link_libraries(game_ui PUBLIC game_frame PRIVATE mc_warnings)
+foreach(part game_level)
+  if(TARGET ${part})
+    target_link_libraries(game_ui PUBLIC ${part})
+  endif()
+endforeach()
+
+if(MC_TESTS)
+  mc_add_test(ui_unit_tests LABELS unit LIBS game_ui SOURCES
+    tests/ui/MoveListTests.cpp
+    tests/ui/HostBridgeTests.cpp
+  )
+endif()
+
+if(MC_TESTS)
+  mc_add_test(ui_integration_tests LABELS integration LIBS game SOURCES
+    tests/ui/UiFixture.cpp
+    tests/ui/TitleTests.cpp
+    tests/ui/SoundTests.cpp
+    tests/ui/PanelStackTests.cpp
+    tests/ui/ScreenshotTests.cpp
+    tests/ui/GameSceneFixture.cpp
+    tests/ui/GameSceneTests.cpp
+    tests/ui/SkillPetGuideTests.cpp
+    tests/ui/HudCallsWired.cpp
+  )
+endif()
+
+# Until the level's seam src/path/HudCalls.cpp calls the screens, the executable runs levels without
+# them. For the end-to-end runs of the screens, the same executable is also built with the wired seam
+# (tests/ui/HudCallsWired.cpp, whose objects take the place of the recording-only ones).
+function(mc_ui_wired_app)
+  if(NOT TARGET marblechain OR NOT MC_TESTS)
+    return()
+  endif()
+  get_target_property(app_sources marblechain SOURCES)
+  get_target_property(app_libs marblechain LINK_LIBRARIES)
+  add_executable(marblechain_uiwired ${app_sources} tests/ui/HudCallsWired.cpp)
+  target_link_libraries(marblechain_uiwired PRIVATE ${app_libs})
+  add_dependencies(marblechain_uiwired content)
+  mc_add_test(ui_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/ui/UiE2ETests.cpp)
+  add_dependencies(ui_e2e_tests marblechain_uiwired content)
+  target_compile_definitions(ui_e2e_tests PRIVATE MC_UI_APP="$<TARGET_FILE:marblechain_uiwired>")
+endfunction()
+cmake_language(DEFER CALL mc_ui_wired_app)

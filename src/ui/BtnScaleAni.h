@@ -1,0 +1,17 @@
+#pragma once
+// BtnScaleAni: a button that swells to targetValue and back when clicked (ducration seconds in all).
+#include "engine/ComponentRegistry.h"
+#include "engine/Component.h"
+
+class BtnScaleAni : public mc::Behaviour {
+public:
+    MC_COMPONENT(BtnScaleAni)
+    float targetValue = 1.1f;
+    float ducration = 0.2f;
+    float startValue = 1;
+
+    void Fields(mc::FieldVisitor& v) override;
+    void Awake() override;
+    void OnDestroy() override;
+    void OnClick();
+};

@@ -1,0 +1,41 @@
+#pragma once
+// PreLevelPanel: the level-start screen. Shows the level (or the endless mode) over its chapter's
+// picture; its start button spends 5 lives, shows the loading curtain and loads "Game" 2.2 s later.
+// Too few lives open the life shop instead.
+#include <string>
+#include <vector>
+
+#include "ui/ActionUIBase.h"
+
+namespace mc {
+class Text;
+}
+
+class PreLevelPanel : public ActionUIBase {
+public:
+    MC_PANEL(PreLevelPanel)
+    mc::Text* levelnumText_Text = nullptr;
+    std::vector<std::string> chapterSpriteNew;  // one picture per chapter of 20 levels
+    std::vector<std::string> chapterSprite;     // kept for the layout; not shown
+    int currentLevel = 1;
+    std::vector<std::string> name_chapter{"阳光海滩", "精灵之森", "沼泽秘境", "沙漠冒险", "古城遗迹",
+                                          "古城遗迹", "古城遗迹", "古城遗迹", "古城遗迹", "古城遗迹"};
+
+    static constexpr int kLifeCost = 5;
+    static constexpr float kStartDelay = 2.2f;      // the curtain covers the load
+    static constexpr double kRefillSeconds = 15 * 60;  // the 5 lives come back in 15 minutes
+
+    void Fields(mc::FieldVisitor& v) override;
+    void OnEnter() override;
+    void Open(int levelNum);
+    void OpenEndLess();
+    void StartGame();
+    void close();
+
+    static void RegisterCalls();
+
+private:
+    mc::Routine Cor_Start();
+    void SetChapterPicture(int index);
+    bool starting_ = false;
+};

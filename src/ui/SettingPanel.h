@@ -1,0 +1,20 @@
+#pragma once
+// SettingPanel: the hall's settings: sound effects and music switches, and leaving the game.
+#include "ui/ActionUIBase.h"
+
+class SettingPanel : public ActionUIBase {
+public:
+    MC_PANEL(SettingPanel)
+    mc::Node* bagPanel = nullptr;  // kept for the layout; not used
+
+    void OnEnter() override;
+    void Btn_Sound();
+    void Btn_Music();
+    void Btn_ExitGame();
+    void close();
+
+    static void RegisterCalls();
+
+private:
+    void ShowLines();
+};

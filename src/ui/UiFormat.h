@@ -1,0 +1,9 @@
+#pragma once
+// UiFormat: numbers as the screens write them: the shortest decimal form that reads back the same
+// float (250 -> "250", 12.5 -> "12.5"), like the platform's default number format.
+#include <string>
+
+class UiFormat {
+public:
+    static std::string Number(float v);
+};
