@@ -58,24 +58,11 @@ if(MC_TESTS)
     tests/ui/GameSceneFixture.cpp
     tests/ui/GameSceneTests.cpp
     tests/ui/SkillPetGuideTests.cpp
-    tests/ui/HudCallsWired.cpp
   )
 endif()
 
-# Until the level's seam src/path/HudCalls.cpp calls the screens, the executable runs levels without
-# them. For the end-to-end runs of the screens, the same executable is also built with the wired seam
-# (tests/ui/HudCallsWired.cpp, whose objects take the place of the recording-only ones).
-function(mc_ui_wired_app)
-  if(NOT TARGET marblechain OR NOT MC_TESTS)
-    return()
-  endif()
-  get_target_property(app_sources marblechain SOURCES)
-  get_target_property(app_libs marblechain LINK_LIBRARIES)
-  add_executable(marblechain_uiwired ${app_sources} tests/ui/HudCallsWired.cpp)
-  target_link_libraries(marblechain_uiwired PRIVATE ${app_libs})
-  add_dependencies(marblechain_uiwired content)
+if(MC_TESTS)
   mc_add_test(ui_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/ui/UiE2ETests.cpp)
-  add_dependencies(ui_e2e_tests marblechain_uiwired content)
-  target_compile_definitions(ui_e2e_tests PRIVATE MC_UI_APP="$<TARGET_FILE:marblechain_uiwired>")
-endfunction()
-cmake_language(DEFER CALL mc_ui_wired_app)
+  add_dependencies(ui_e2e_tests marblechain content)
+  target_compile_definitions(ui_e2e_tests PRIVATE MC_UI_APP="$<TARGET_FILE:marblechain>")
+endif()

@@ -91,6 +91,7 @@ bool App::Init() {
         for (auto& c : script_.Commands()) needPixels |= c.name == "screenshot";
         if (needPixels) {
             if (!render.InitOffscreen(kScreenW, kScreenH)) return Fail("cannot create the offscreen renderer");
+            render.drawEveryFrame = false;  // a screenshot draws its own frame
             rendering_ = true;
         }
     } else {

@@ -17,10 +17,14 @@
 #include "balls/LevelComponents.h"
 #endif
 #if MC_HAVE_GAME_META
+#include "meta/CatPanel.h"
 #include "meta/MetaComponents.h"
+#include "ui/MetaCalls.h"
+#include "ui/UIManager.h"
 #endif
 #if MC_HAVE_GAME_META2
 #include "meta/Meta2Components.h"
+#include "meta/PropsPanel.h"
 #endif
 
 void RegisterGameComponents() {
@@ -38,9 +42,16 @@ void RegisterGameComponents() {
 #endif
 #if MC_HAVE_GAME_META
     RegisterMetaComponents();
+    // The level screens hand the hall's panels their values through these.
+    MetaCalls::openCatPanel = [](int coins) {
+        if (auto* p = UIManager::Instance()->OpenUI<CatPanel>()) p->Init(coins);
+    };
 #endif
 #if MC_HAVE_GAME_META2
     RegisterMeta2Components();
+    MetaCalls::openPropsPanel = [](int page) {
+        if (auto* p = UIManager::Instance()->OpenUI<PropsPanel>()) p->OpenPanel(page);
+    };
 #endif
 }
 

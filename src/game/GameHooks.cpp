@@ -2,6 +2,13 @@
 
 #include <cstdlib>
 
+#include "engine/Node.h"
+#include "engine/Time.h"
+#if MC_HAVE_GAME_UI
+#include "ui/GameLosePanel.h"
+#include "ui/GameWinPanel.h"
+#include "ui/UIManager.h"
+#endif
 #if MC_HAVE_GAME_LEVEL
 #include "balls/AutoplayBot.h"
 #include "balls/LevelControl.h"
@@ -65,7 +72,22 @@ void InstallAutoplay() {
 }
 
 bool LevelFinished() {
-#if MC_HAVE_GAME_LEVEL
+#if MC_HAVE_GAME_UI
+    // The result is known once the win or the lose screen is up; half a second more lets it finish
+    // opening, so a last screenshot shows it.
+    constexpr uint64_t kScreenSettleFrames = 60;
+    static uint64_t shownAt = 0;
+    UIManager* ui = UIManager::Existing();
+    UIBase* win = ui ? ui->UIisExist<GameWinPanel>() : nullptr;
+    UIBase* lose = ui ? ui->UIisExist<GameLosePanel>() : nullptr;
+    bool up = (win && win->node()->ActiveInHierarchy()) || (lose && lose->node()->ActiveInHierarchy());
+    if (!up) {
+        shownAt = 0;
+        return false;
+    }
+    if (shownAt == 0) shownAt = mc::Time::frameCount;
+    return mc::Time::frameCount >= shownAt + kScreenSettleFrames;
+#elif MC_HAVE_GAME_LEVEL
     return LevelControl::Finished();
 #else
     return false;

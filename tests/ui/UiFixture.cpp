@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "path/HudBackendUi.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -35,6 +37,7 @@ void UiFixture::SetUp() {
         const char* res = std::getenv("MC_RES_DIR");
         mc::Resources::Init(res ? res : "res");
         mc::Audio::Init(true);
+        HudBackendUi::Install();  // the level's HUD and screen calls reach the real panels
         registered = true;
     }
     mc::World::Get().Reset();

@@ -433,7 +433,7 @@ private:
                 int64_t tk;
                 if (!IntValue(*ticks, tk) || tk < 0 || tk > 0x3FFFFFFFFFFFFFFFll)
                     return Fail(where, "bad ticks");
-                int kind;
+                int kind = 0;
                 if (!Enum(f, where, "kind", kKindNames, kind)) return false;
                 v.bits = static_cast<uint64_t>(tk) | (static_cast<uint64_t>(kind) << 62);
                 return true;
@@ -575,7 +575,7 @@ private:
     bool ArrayFrom(const Json& j, const std::string& where, Record& r) {
         auto shape = std::make_shared<ArrayShape>();
         if (r.type == RecordType::BinaryArray) {
-            int at;
+            int at = 0;
             if (!Enum(j, where, "arrayType", kArrayTypeNames, at)) return false;
             shape->arrayType = static_cast<BinaryArrayType>(at);
             if (!IntList(j, where, "lengths", shape->lengths)) return false;
