@@ -258,7 +258,9 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
         Log::Error("Screenshot " + path + ": nothing to draw into (no window or offscreen target)");
         return false;
     }
-    // A presented window frame is gone from the back buffer: draw it again.
+    // A presented window frame is gone from the back buffer: draw it again. Without per-frame drawing,
+    // the first draw also fills the glyph caches, whose pages may grow under that draw: draw twice.
+    if (!drawEveryFrame) RenderFrame();
     if (!frameDrawn_ || presented_ || !drawEveryFrame) RenderFrame();
     SDL_Surface* shot = nullptr;
     bool owned = false;
