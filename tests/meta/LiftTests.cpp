@@ -184,15 +184,15 @@ TEST_F(LiftTest, PiggyBankStarBoxAndQuestWidgetsReadTheRecord) {
     EXPECT_FALSE(Shown("RedDot_Mission"));
 }
 
-TEST_F(LiftTest, StarBoxWithoutTheRewardScreenStaysClosed) {
+TEST_F(LiftTest, FullStarBoxOpensThroughTheRewardScreen) {
     EnterHall([](LocalData& d) {
         for (auto& s : d.levelStars)
             if (s.level <= 7) s.starNum = 3;
     });
-    // Until the reward screen exists the box cannot pay out, so it must not count as opened.
+    // The box counts as opened once the reward screen has taken the reward; 21 stars leave 1 of 20.
     Hall()->ClickRigion_Button->Press();
-    EXPECT_EQ(Record().starBoxReward.lingqucishu, 0);
-    EXPECT_EQ(HallText("TextStar"), "21/20");
+    EXPECT_EQ(Record().starBoxReward.lingqucishu, 1);
+    EXPECT_EQ(HallText("TextStar"), "1/20");
 }
 
 TEST_F(LiftTest, DailyCheckAdvancesTheDayOnlyAfterAClaim) {
