@@ -105,7 +105,11 @@ bool App::Init() {
     mc::World::Get().SetSceneLoader([](const std::string& name) { return mc::Templates::LoadScene(name); });
     InstallGameServices(opt_.adFail, opt_.noAd);
     if (opt_.autoplay) GameHooks::InstallAutoplay();
-    if (opt_.headless) finished = [] { return GameHooks::LevelFinished(); };
+    if (opt_.headless) {
+        finished = [] { return GameHooks::LevelFinished(); };
+        // A level that cannot be built ends a headless run with its reason (a player goes back to the hall).
+        GameHooks::OnLevelFailed([this](const std::string& why) { Fail(why); });
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "balls/AutoplayBot.h"
 #include "balls/LevelControl.h"
 #include "path/LevelStateDump.h"
+#include "path/RootCalls.h"
 #endif
 
 namespace GameHooks {
@@ -100,6 +101,13 @@ bool WriteState(const std::string& path) {
 #else
     (void)path;
     return false;
+#endif
+}
+void OnLevelFailed(std::function<void(const std::string&)> handler) {
+#if MC_HAVE_GAME_LEVEL
+    RootCalls::onLevelFailed = std::move(handler);
+#else
+    (void)handler;
 #endif
 }
 }  // namespace GameHooks

@@ -1,6 +1,7 @@
 #pragma once
 // What the executable's shell needs from a running level: scripted controls, the bot, the result
 // and the state dump. Kept here so the shell stays free of the level's classes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,4 +14,6 @@ void InstallAutoplay();
 // True once the level's result is known (the win or the lose screen has opened).
 bool LevelFinished();
 bool WriteState(const std::string& path);
+// Called with the reason when a level cannot be built from its files (headless runs then fail).
+void OnLevelFailed(std::function<void(const std::string&)> handler);
 }  // namespace GameHooks

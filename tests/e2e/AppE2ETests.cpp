@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 
@@ -75,6 +77,51 @@ TEST_F(E2E, ScriptedScreenshotsAndMalformedScripts) {
         std::fclose(f);
     }
     EXPECT_EQ(Run("--headless --frames 20 --scene Demo --script " + script.string()), 2);
+}
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream f(p);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+TEST_F(E2E, BrokenLevelFilesEndAHeadlessRunWithTheirReason) {
+    struct Case {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"LevelData1.txt", "{ not json"},
+        {"LevelPath1.txt", R"({"levelPosGroup": [{"levelPos": [{"x": "0", "y": "0"}]}]})"},
+    };
+    for (auto& c : cases) {
+        fs::path overlay = dir / "overlay";
+        fs::remove_all(overlay);
+        fs::create_directories(overlay);
+        std::ofstream(overlay / c.file) << c.text;
+        EXPECT_EQ(Run("--headless --level 1 --frames 600 --content-overlay " + overlay.string()), 1) << c.file;
+        std::string out = ReadAll(dir / "out.txt");
+        EXPECT_NE(out.find(std::string(c.file).substr(0, std::string(c.file).size() - 4)), std::string::npos) << out;
+    }
+}
+
+TEST_F(E2E, AScriptedLevelReplaysToTheSameState) {
+    fs::path script = dir / "shots.txt";
+    std::ofstream(script) << "400 aim 200 700\n420 shoot\n600 aim 450 800\n620 shoot\n700 swap\n800 shoot\n";
+    std::string a = (dir / "a.json").string(), b = (dir / "b.json").string();
+    ASSERT_EQ(Run("--headless --level 4 --seed 5 --frames 1000 --script " + script.string() + " --dump-state " + a), 0);
+    ASSERT_EQ(Run("--headless --level 4 --seed 5 --frames 1000 --script " + script.string() + " --dump-state " + b), 0);
+    std::string ja = ReadAll(a);
+    EXPECT_FALSE(ja.empty());
+    EXPECT_EQ(ja, ReadAll(b));
+    EXPECT_NE(ja.find("\"result\""), std::string::npos);
+}
+
+TEST_F(E2E, TheBotFinishesALevel) {
+    std::string out = (dir / "bot.json").string();
+    ASSERT_EQ(Run("--headless --level 4 --autoplay --seed 1 --dump-state " + out), 0);
+    std::string j = ReadAll(out);
+    EXPECT_TRUE(j.find("\"won\"") != std::string::npos || j.find("\"lost\"") != std::string::npos) << j;
 }
 
 }  // namespace
