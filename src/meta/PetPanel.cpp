@@ -1,0 +1,5 @@
+#include "meta/PetPanel.h"
+
+void PetPanel::RegisterCalls() { UICalls::Register<PetPanel>("close", &PetPanel::close); }
+
+void PetPanel::close() { Close(); }

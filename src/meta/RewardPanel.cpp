@@ -1,0 +1,112 @@
+#include "meta/RewardPanel.h"
+
+#include "engine/Fields.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "frame/CommonExtension.h"
+#include "frame/GameLog.h"
+#include "frame/GameRoot.h"
+#include "meta/ItemTable.h"
+#include "meta/MetaUi.h"
+#include "meta/RewardItem.h"
+#include "ui/ResourceManager.h"
+
+void RewardPanel::RegisterCalls() {
+    // "RewardPanel.ShowDailyReward(id,count,true|false)": the hall's star box and other panels.
+    UICalls::Register(ClassName(), "ShowDailyReward", [](mc::Component& c, const std::string& arg) {
+        auto* p = dynamic_cast<RewardPanel*>(&c);
+        if (!p) return;
+        const size_t a = arg.find(','), b = a == std::string::npos ? a : arg.find(',', a + 1);
+        auto id = CommonExtension::TryIntParse(arg.substr(0, a));
+        auto nums = a == std::string::npos ? std::nullopt : CommonExtension::TryIntParse(arg.substr(a + 1, b - a - 1));
+        if (!id || !nums) {
+            GameLog::PrintError("RewardPanel.ShowDailyReward: bad arguments \"" + arg + "\"");
+            return;
+        }
+        const std::string flag = b == std::string::npos ? "" : arg.substr(b + 1);
+        p->ShowDailyReward(*id, *nums, flag == "true" || flag == "1");
+    });
+    UICalls::Register<RewardPanel>("CloseReward", &RewardPanel::CloseReward);
+}
+
+void RewardPanel::Fields(mc::FieldVisitor& v) {
+    v.Field("rewarditems", rewarditems);
+    v.Link("ContentPos", ContentPos);
+    v.Field("RewardSprite", RewardSprite);
+}
+
+void RewardPanel::Awake() {
+    UIBase::Awake();
+    MetaUi::SetText(node(), "Title", MetaUi::Text("奖励"));
+    MetaUi::SetText(node(), "BtnHint", MetaUi::Text("点击继续"));
+}
+
+void RewardPanel::OnEnter() {
+    UIBase::OnEnter();
+    shownFrame_ = static_cast<int>(mc::Time::frameCount);
+}
+
+void RewardPanel::Update() {
+    if (mc::Input::GetMouseButtonDown(0) && static_cast<int>(mc::Time::frameCount) != shownFrame_) CloseReward();
+}
+
+mc::Node* RewardPanel::AddEntry(const std::string& sprite, const std::string& text) {
+    if (!ContentPos) return nullptr;
+    mc::Node* entry = ResourceManager::Instance()->Instantiate(rewarditems, ContentPos);
+    if (!entry) return nullptr;
+    entry->localScale = {1, 1, 1};
+    if (auto* item = entry->GetComponent<RewardItem>()) {
+        if (item->Icon) {
+            item->Icon->SetSprite(sprite);
+            item->Icon->SetNativeSize();
+        }
+        if (item->RewardText) item->RewardText->SetText(text);
+    }
+    CreatObj.emplace_back(entry);
+    return entry;
+}
+
+void RewardPanel::ShowDailyReward(int rewardType, int rewardNums, bool callback) {
+    AddEntry(GetImgNameForId(rewardType),
+             MetaUi::Text(ItemTable::TypeForId(rewardType)) + "x" + std::to_string(rewardNums));
+    GameRoot::Instance()->AddProp(rewardType, rewardNums);
+    if (callback)
+        runcallback = [this] {
+            MetaUi::Open("BankPanel");
+            runcallback = nullptr;
+        };
+}
+
+void RewardPanel::ShowReward(const std::vector<DrapReward>& drapRewards) { StartRoutine(Cor_ShowReward(drapRewards)); }
+
+mc::Routine RewardPanel::Cor_ShowReward(std::vector<DrapReward> drapRewards) {
+    for (const DrapReward& r : drapRewards) {
+        const size_t kind = r.DrapType == DrapType::money ? 0 : 1;
+        AddEntry(kind < RewardSprite.size() ? RewardSprite[kind] : std::string(), std::to_string(r.DrapNums));
+        co_await mc::Wait(kListStep);
+    }
+    for (const DrapReward& r : drapRewards) {
+        const std::string method = r.DrapType == DrapType::money ? "AddReawardMoney" : "AddRewardHeart";
+        MetaUi::CallHall(method + "(" + std::to_string(r.DrapNums) + ")");
+    }
+}
+
+void RewardPanel::CloseReward() {
+    CreatObj.clear();
+    if (ContentPos)
+        for (mc::Node* entry : ContentPos->Children()) {
+            // Hidden at once: the list must not count entries that wait for the end of the frame.
+            entry->SetActive(false);
+            mc::World::Get().Destroy(entry);
+        }
+    Close();
+    // The follow-up may open a panel (and clears itself), so it runs from a copy.
+    if (Runcallback follow = runcallback) follow();
+}
+
+std::string RewardPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
+std::string RewardPanel::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }

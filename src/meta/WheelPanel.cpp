@@ -1,0 +1,104 @@
+#include "meta/WheelPanel.h"
+
+#include "engine/Button.h"
+#include "engine/Fields.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/Tweens.h"
+#include "frame/GameLog.h"
+#include "frame/GameRoot.h"
+#include "meta/ItemTable.h"
+#include "meta/MetaUi.h"
+#include "meta/RewardPanel.h"
+#include "ui/UIManager.h"
+
+void WheelPanel::RegisterCalls() {
+    UICalls::Register<WheelPanel>("SpinOnClick", &WheelPanel::SpinOnClick);
+    UICalls::Register<WheelPanel>("CloseWheel", &WheelPanel::CloseWheel);
+}
+
+void WheelPanel::Fields(mc::FieldVisitor& v) {
+    v.Link("ItemsRoot_Transform", ItemsRoot_Transform);
+}
+
+void WheelPanel::Awake() {
+    ActionUIBase::Awake();
+    if (!ItemsRoot_Transform) return;
+    const auto& rows = GameRoot::Instance()->ExcelData().wheelRewards;
+    float sum = 0;
+    for (int k = 0; k < ItemsRoot_Transform->ChildCount() && k < static_cast<int>(rows.size()); ++k) {
+        const WheelReward& row = rows[static_cast<size_t>(k)];
+        mc::Node* sector = ItemsRoot_Transform->Child(k);
+        if (auto reward = ItemTable::ParseEntry(row.reward, '|')) {
+            MetaUi::SetPartSprite(sector, "Icon", GetImgNameForId(reward->id));
+            MetaUi::SetText(sector, "Text", std::to_string(reward->count));
+        }
+        sum += row.chance;
+        chance.push_back(100 * sum);
+    }
+}
+
+void WheelPanel::Start() {
+    BtnSpin = MetaUi::ButtonOf(node(), "BtnSpin");
+    BtnClose = MetaUi::ButtonOf(node(), "BtnClose");
+    WheelRotate = MetaUi::Find(node(), "Wheel");
+    MetaUi::Rebind(BtnClose, [this] { CloseWheel(); });
+}
+
+void WheelPanel::OnEnter() {
+    ActionUIBase::OnEnter();
+    MetaUi::SetText(node(), "BtnSpin/Text", MetaUi::Text("免费"));
+    MetaUi::AdButtonShown();
+}
+
+void WheelPanel::SpinOnClick() {
+    MetaUi::ButtonSound();
+    mc::Ref<WheelPanel> self(this);
+    MetaUi::RewardedAdvert(
+        "zhuanpan",
+        [self] {
+            if (WheelPanel* p = self.get()) p->Spin();
+        },
+        this);
+}
+
+void WheelPanel::Spin() {
+    RewardId = GenChance(mc::Random::Range(1, 100));
+    if (!WheelRotate) WheelRotate = MetaUi::Find(node(), "Wheel");
+    const int sector = RewardId;
+    auto grant = [sector] {
+        const auto& rows = GameRoot::Instance()->ExcelData().wheelRewards;
+        auto reward = sector < static_cast<int>(rows.size())
+                          ? ItemTable::ParseEntry(rows[static_cast<size_t>(sector)].reward, '|')
+                          : std::nullopt;
+        if (!reward) {
+            GameLog::PrintError("WheelPanel: no readable reward for sector " + std::to_string(sector));
+            return;
+        }
+        if (auto* panel = UIManager::Instance()->OpenUI<RewardPanel>())
+            panel->ShowDailyReward(reward->id, reward->count, false);
+    };
+    if (!WheelRotate) {
+        grant();
+        return;
+    }
+    mc::Tweens::Rotate(WheelRotate, -(kSpinTurns - kSectorDegrees * static_cast<float>(sector)), kSpinSeconds)
+        .OnComplete(grant);
+}
+
+int WheelPanel::GenChance(int num) const {
+    const float x = static_cast<float>(num);
+    if (num > 0 && !chance.empty() && chance[0] >= x) return 0;
+    for (size_t k = 1; k < chance.size(); ++k)
+        if (chance[k - 1] < x && x <= chance[k]) return static_cast<int>(k);
+    return 1;
+}
+
+void WheelPanel::CloseWheel() {
+    MetaUi::ButtonSound();
+    Close();
+}
+
+std::string WheelPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
+std::string WheelPanel::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }
