@@ -214,7 +214,7 @@ IMG_MAPPINGS = [
     ("item_food_3", "chickenleg", 4),
     ("item_food_4", "cookies", 5),
     ("skill_thunder", "闪电箭", 13),
-    ("skill_wind", "飓风", 14),
+    ("skill_wind_icon", "飓风", 14),
     ("skill_empty", "技能槽", 15),
     ("skill_meteor", "陨石", 16),
     ("shooter_101", "经典发射台", 101),
