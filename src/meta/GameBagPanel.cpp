@@ -20,9 +20,6 @@ void SetText(mc::Text* t, const std::string& s) {
 void SetSprite(mc::Image* img, const std::string& s) {
     if (img) img->SetSprite(s);
 }
-// A text key that may be empty (props without a display name).
-std::string TextOrEmpty(const std::string& key) { return key.empty() ? std::string() : MetaUi::Text(key); }
-
 bool Owns(const nrbf::RecordList<UserItem>& items, int id) {
     for (const UserItem& u : items)
         if (u.id == id) return u.have;
@@ -76,7 +73,7 @@ void GameBagPanel::InitGameBag() {
         const GameProp& p = props.front();
         // The detail area shows the first record, with the coins' text when it holds none.
         ShowProp(p.propId, p.propNums, GetPropName(p.propName));
-        SetText(PropContext_Text, TextOrEmpty(ItemTable::TypeForId(p.propNums > 0 ? p.propId : 1)));
+        SetText(PropContext_Text, MetaUi::KeyText(ItemTable::TypeForId(p.propNums > 0 ? p.propId : 1)));
     }
     if (!first) {
         FreshGameBag();
@@ -105,7 +102,7 @@ void GameBagPanel::BuildPropList() {
 }
 
 void GameBagPanel::ShowProp(int id, int count, const std::string& nameKey) {
-    SetText(PropName_Text, TextOrEmpty(nameKey));
+    SetText(PropName_Text, MetaUi::KeyText(nameKey));
     SetSprite(PropImg_Image, GetImgNameForId(id));
     SetText(PropNums_Text, MetaUi::Text("数量:") + std::to_string(count));
 }
@@ -123,6 +120,7 @@ void GameBagPanel::FreshGameBag() {
 
 void GameBagPanel::BagSelect(int index) {
     MetaUi::ButtonSound();
+    if (index < 1 || index > 3) return;  // the bag has three tabs
     const ::LocalData& d = GameRoot::Instance()->LocalData();
     currentSelectFashetaiId = d.shooterIndex;
     currentTouxiangId = d.headImgIndex;
@@ -162,14 +160,14 @@ void GameBagPanel::SelectBagItem(int id) {
         BagItem* item = ref.get();
         if (!item || item->ItemId() != id) continue;
         ShowProp(id, item->Count(), item->PropName());
-        SetText(PropContext_Text, TextOrEmpty(ItemTable::TypeForId(id)));
+        SetText(PropContext_Text, MetaUi::KeyText(ItemTable::TypeForId(id)));
         return;
     }
 }
 
 void GameBagPanel::SelectFasheTai(int id) {
     const ::LocalData& d = GameRoot::Instance()->LocalData();
-    SetText(ShooterText_Text, TextOrEmpty(ItemTable::TypeForId(id)));
+    SetText(ShooterText_Text, MetaUi::KeyText(ItemTable::TypeForId(id)));
     for (auto& ref : fashetaiItems)
         if (CommonItem* item = ref.get()) item->SetXuanzhong(item->CurrentIndex() == id);
     if (id == d.shooterIndex) {
@@ -183,7 +181,7 @@ void GameBagPanel::SelectFasheTai(int id) {
 
 void GameBagPanel::SelectTouxiang(int id) {
     const ::LocalData& d = GameRoot::Instance()->LocalData();
-    SetText(HeadText_Text, TextOrEmpty(ItemTable::TypeForId(id)));
+    SetText(HeadText_Text, MetaUi::KeyText(ItemTable::TypeForId(id)));
     for (auto& ref : touxiangItems)
         if (CommonItem* item = ref.get()) item->SetXuanzhong(item->CurrentIndex() == id);
     if (id == d.headImgIndex) {

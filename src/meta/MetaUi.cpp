@@ -62,6 +62,8 @@ void MetaUi::Rebind(mc::Button* b, std::function<void()> onClick) {
 
 std::string MetaUi::Text(const std::string& key) { return LanguageManager::Instance()->GetString(key); }
 
+std::string MetaUi::KeyText(const std::string& key) { return key.empty() ? std::string() : Text(key); }
+
 void MetaUi::ButtonSound() { SoundManager::Instance()->PlayVoice(SoundType::button); }
 
 UIBase* MetaUi::Open(const std::string& panel) { return UIManager::Instance()->OpenUI(panel); }

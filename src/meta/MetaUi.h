@@ -28,6 +28,8 @@ public:
     // The button's listeners replaced by one.
     static void Rebind(mc::Button* b, std::function<void()> onClick);
     static std::string Text(const std::string& key);
+    // The same for a key that may be empty (an item without a name): "" then, without a log line.
+    static std::string KeyText(const std::string& key);
     static void ButtonSound();
 
     // Opens a panel by class name.

@@ -26,8 +26,6 @@ const PetData* PetRow(int id) {
     return nullptr;
 }
 
-std::string TextOrEmpty(const std::string& key) { return key.empty() ? std::string() : MetaUi::Text(key); }
-
 // A line of text: the node's own text, else its child "Text".
 void SetLine(mc::Node* n, const std::string& text) {
     if (!n) return;
@@ -145,8 +143,8 @@ void PetMainPanel::FreshPanel(int index) {
             MetaUi::SetActive(entry, "RedDot", false);
         }
     const PetData* row = PetRow(index);
-    if (PetName_Text) PetName_Text->SetText(row ? TextOrEmpty(row->name) : std::string());
-    const std::string skill = row ? TextOrEmpty(row->skill) : std::string();
+    if (PetName_Text) PetName_Text->SetText(row ? MetaUi::KeyText(row->name) : std::string());
+    const std::string skill = row ? MetaUi::KeyText(row->skill) : std::string();
     mc::Node* bar = jingyantext_Text ? jingyantext_Text->node()->Parent() : nullptr;
     const bool locked = index >= 1;
     CommonExtension::SetActive(Lock_Transform, locked);

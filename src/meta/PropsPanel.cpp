@@ -15,10 +15,6 @@
 #include "ui/GameMainPanel.h"
 #include "ui/UIManager.h"
 
-namespace {
-std::string TextOrEmpty(const std::string& key) { return key.empty() ? std::string() : MetaUi::Text(key); }
-}  // namespace
-
 void PropsPanel::RegisterCalls() {
     UICalls::Register<PropsPanel>("OpenPanel", &PropsPanel::OpenPanel);
     UICalls::Register<PropsPanel>("Fresh", &PropsPanel::Fresh);
@@ -65,8 +61,8 @@ void PropsPanel::OpenPanel(int index) {
                               .value_or(0);
         const int nums = j == 1 ? 1 : kAdvertProps;
         if (slot < contentss.size()) {
-            MetaUi::SetText(offer, "Desc", TextOrEmpty(contentss[slot]));
-            MetaUi::SetText(offer, "ProductName", TextOrEmpty(contentAA[slot]));
+            MetaUi::SetText(offer, "Desc", MetaUi::KeyText(contentss[slot]));
+            MetaUi::SetText(offer, "ProductName", MetaUi::KeyText(contentAA[slot]));
         }
         if (j == 0)
             MetaUi::Rebind(MetaUi::ButtonOf(offer, "BtnBuy"), [this] { BuyWithAdvert(); });

@@ -94,7 +94,7 @@ void QuestPanel::CommonVoid(mc::Node* ins, int i) {
         MetaUi::SetPartSprite(ins, icon, GetImgNameForId(rewards[static_cast<size_t>(k)]->id));
         MetaUi::SetText(ins, icon + "/Text", std::to_string(rewards[static_cast<size_t>(k)]->count));
     }
-    MetaUi::SetText(ins, "Tip", MetaUi::Text(m.name));
+    MetaUi::SetText(ins, "Tip", MetaUi::KeyText(m.name));
 
     const int current = p ? p->currentNums : 0;
     const int total = p ? p->totalNums : m.number;

@@ -72,7 +72,7 @@ mc::Node* RewardPanel::AddEntry(const std::string& sprite, const std::string& te
 
 void RewardPanel::ShowDailyReward(int rewardType, int rewardNums, bool callback) {
     AddEntry(GetImgNameForId(rewardType),
-             MetaUi::Text(ItemTable::TypeForId(rewardType)) + "x" + std::to_string(rewardNums));
+             MetaUi::KeyText(ItemTable::TypeForId(rewardType)) + "x" + std::to_string(rewardNums));
     GameRoot::Instance()->AddProp(rewardType, rewardNums);
     if (callback)
         runcallback = [this] {

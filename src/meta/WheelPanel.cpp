@@ -48,6 +48,8 @@ void WheelPanel::Start() {
 
 void WheelPanel::OnEnter() {
     ActionUIBase::OnEnter();
+    // A spin cut short by closing the panel must not keep the button off.
+    if (BtnSpin) BtnSpin->interactable = true;
     MetaUi::SetText(node(), "BtnSpin/Text", MetaUi::Text("免费"));
     MetaUi::AdButtonShown();
 }
@@ -67,7 +69,9 @@ void WheelPanel::Spin() {
     RewardId = GenChance(mc::Random::Range(1, 100));
     if (!WheelRotate) WheelRotate = MetaUi::Find(node(), "Wheel");
     const int sector = RewardId;
-    auto grant = [sector] {
+    mc::Ref<mc::Button> spin(BtnSpin);
+    auto grant = [sector, spin] {
+        if (mc::Button* b = spin.get()) b->interactable = true;
         const auto& rows = GameRoot::Instance()->ExcelData().wheelRewards;
         auto reward = sector < static_cast<int>(rows.size())
                           ? ItemTable::ParseEntry(rows[static_cast<size_t>(sector)].reward, '|')
@@ -83,6 +87,8 @@ void WheelPanel::Spin() {
         grant();
         return;
     }
+    // One spin at a time, so that the prize is the sector the wheel stops at.
+    if (BtnSpin) BtnSpin->interactable = false;
     mc::Tweens::Rotate(WheelRotate, -(kSpinTurns - kSectorDegrees * static_cast<float>(sector)), kSpinSeconds)
         .OnComplete(grant);
 }

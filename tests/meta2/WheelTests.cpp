@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Meta2Fixture.h"
+#include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "frame/GameRoot.h"
@@ -77,6 +78,7 @@ TEST_F(WheelTest, SpinWithoutAdvertsTurnsToTheSectorAndGrantsItsReward) {
     ASSERT_TRUE(reward);
     StepSeconds(1.5f);
     EXPECT_EQ(Existing<RewardPanel>(), nullptr) << "the reward waits for the wheel";
+    EXPECT_FALSE(PressIn(w->node(), "BtnSpin")) << "one spin at a time";
     StepSeconds(1.6f);
     mc::Node* wheel = Part(w->node(), "Wheel");
     EXPECT_NEAR(Turned(wheel), std::fmod(36.0f * sector, 360.0f), 0.01f);
@@ -92,6 +94,7 @@ TEST_F(WheelTest, SpinWithoutAdvertsTurnsToTheSectorAndGrantsItsReward) {
             return reward->count;
         }());
     Shot("wheel_spun");
+    EXPECT_TRUE(w->BtnSpin->IsInteractable());
 }
 
 TEST_F(WheelTest, WithAdvertsTheSpinWaitsForTheHostsAnswer) {
