@@ -1,4 +1,5 @@
 #include "frame/xlsx/XlsxReader.h"
+#include "frame/Utf8.h"
 
 #include <zip.h>
 
@@ -77,24 +78,6 @@ bool ParseUnsigned(const std::string& text, uint64_t limit, uint64_t& value) {
         value = value * 10 + static_cast<uint64_t>(c - '0');
     }
     return value <= limit;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 int HexValue(char c) {
