@@ -1,5 +1,4 @@
 #include "frame/xlsx/XlsxReader.h"
-#include "frame/Utf8.h"
 
 #include <zip.h>
 
@@ -13,6 +12,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <utility>
+
+#include "frame/Utf8.h"
 
 namespace xlsx {
 namespace {
