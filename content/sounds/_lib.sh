@@ -85,9 +85,9 @@ chime() {
 # seqmix NAME LAYER:START[:VOLUME]... : place layers at their start times (seconds) and mix them
 # (volume 0.5 unless given; the result is normalised by `finish` anyway).
 seqmix() {
-  local n=$1 spec name start vol args=() i=0; shift
-  for spec in "$@"; do
-    IFS=: read -r name start vol <<<"$spec"
+  local n=$1 entry name start vol args=() i=0; shift
+  for entry in "$@"; do
+    IFS=: read -r name start vol <<<"$entry"
     late "_s$i" "$name" "$start"
     args+=(-v "${vol:-0.5}" "_s$i")
     i=$((i + 1))
@@ -250,9 +250,9 @@ track() {
 # loop point is seamless), normalise to -8 dBFS and write stereo $OUT.
 music_mix() {
   local steps=$1 bpm=$2; shift 2
-  local want=$((steps * SR * 15 / bpm)) spec name vol pan l r have args=()
-  for spec in "$@"; do
-    IFS=: read -r name vol pan <<<"$spec"
+  local want=$((steps * SR * 15 / bpm)) entry name vol pan l r have args=()
+  for entry in "$@"; do
+    IFS=: read -r name vol pan <<<"$entry"
     have=$(sox --i -s "$T/$name.wav")
     ((have == want)) || die "part $name has $have samples, the loop has $want"
     l=$(awk -v v="$vol" -v p="$pan" 'BEGIN{printf "%.3f", v*(1-p)/2*0.5}')
