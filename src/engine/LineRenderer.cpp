@@ -1,7 +1,5 @@
 #include "engine/LineRenderer.h"
 
-#include <cmath>
-
 #include "engine/Fields.h"
 #include "engine/NamedEnum.h"
 #include "engine/Sprite.h"
@@ -112,10 +110,10 @@ void LineRenderer::Draw(GeometryBatch& batch, const ScreenMap& map, const Affine
         const Color ca = Color::Lerp(startColor, endColor, total > 0 ? dist_[i] / total : 0) * tint;
         const Color cb = Color::Lerp(startColor, endColor, total > 0 ? dist_[i + 1] / total : 1) * tint;
         auto emit = [&](float ta, float tb, float ua, float ub) {
-            const Vec2 la = left_[i] + (left_[i + 1] - left_[i]) * ta,
-                       lb = left_[i] + (left_[i + 1] - left_[i]) * tb;
-            const Vec2 ra = right_[i] + (right_[i + 1] - right_[i]) * ta,
-                       rb = right_[i] + (right_[i + 1] - right_[i]) * tb;
+            // Segment ends use the shared corner points exactly, so neighbouring quads meet without a gap.
+            auto along = [](Vec2 a, Vec2 b, float t) { return t <= 0 ? a : t >= 1 ? b : a + (b - a) * t; };
+            const Vec2 la = along(left_[i], left_[i + 1], ta), lb = along(left_[i], left_[i + 1], tb);
+            const Vec2 ra = along(right_[i], right_[i + 1], ta), rb = along(right_[i], right_[i + 1], tb);
             const SDL_FPoint p[4] = {map.ToPixel(la), map.ToPixel(lb), map.ToPixel(rb), map.ToPixel(ra)};
             const float u0 = fu0 + (fu1 - fu0) * (inset + (1 - 2 * inset) * ua),
                         u1 = fu0 + (fu1 - fu0) * (inset + (1 - 2 * inset) * ub);
