@@ -142,6 +142,21 @@ void App::RegisterScriptCommands() {
         mc::Input::Push({mc::PointerEvent::Type::Up, p});
         return true;
     });
+    // Names what a tap at a point would hit, top first (for writing scripts).
+    script_.On("probe", [point](const ScriptPlayer::Command& c, std::string& error) {
+        mc::Vec2 p;
+        if (!point(c, p, error)) return false;
+        std::vector<mc::RaycastResult> hits;
+        mc::EventSystem::Get().RaycastAll(p, hits);
+        std::string line = "probe " + c.args[0] + " " + c.args[1] + ":";
+        for (auto& h : hits) {
+            std::string path;
+            for (mc::Node* n = h.node; n; n = n->Parent()) path = "/" + n->name + path;
+            line += " " + path;
+        }
+        std::printf("%s\n", hits.empty() ? (line + " nothing").c_str() : line.c_str());
+        return true;
+    });
     script_.On("screenshot", [this](const ScriptPlayer::Command& c, std::string& error) {
         if (c.args.size() != 1) return error = "needs a file", false;
         pendingShots_.push_back(c.args[0]);

@@ -117,6 +117,18 @@ TEST_F(E2E, AScriptedLevelReplaysToTheSameState) {
     EXPECT_NE(ja.find("\"result\""), std::string::npos);
 }
 
+TEST_F(E2E, FromTheTitleThroughTheHallIntoTheFirstLevel) {
+    // Start, claim the first day's reward, close the reward and the piggy bank, Adventure, level 1, Start.
+    fs::path script = dir / "flow.txt";
+    std::string dump = (dir / "flow.json").string();
+    std::ofstream(script) << "60 tap 320 250\n200 tap 320 223\n300 tap 320 361\n400 tap 320 361\n"
+                             "500 tap 320 741\n700 tap 250 424\n900 tap 320 363\n1500 dump " << dump << "\n";
+    ASSERT_EQ(Run("--headless --frames 1510 --lang en_US --script " + script.string()), 0);
+    std::string j = ReadAll(dump);
+    EXPECT_NE(j.find("\"level\": 1,"), std::string::npos) << j.substr(0, 300);
+    EXPECT_NE(j.find("\"running\""), std::string::npos);
+}
+
 TEST_F(E2E, TheBotFinishesALevel) {
     std::string out = (dir / "bot.json").string();
     ASSERT_EQ(Run("--headless --level 4 --autoplay --seed 1 --dump-state " + out), 0);
