@@ -254,6 +254,9 @@ public:
     int BallCount() const;
 
 private:
+    // A reverse starting (from a reverse ball in a run or a shot), and the chain rolling on after a pause.
+    void StartReverse();
+    void ResumeFromPause();
     // Per-frame routine of the main chain.
     mc::Routine Cor_MoveAll();
     mc::Routine Cor_SlowBall();

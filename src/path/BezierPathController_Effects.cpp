@@ -51,23 +51,13 @@ bool BezierPathController::TriggerDestroySpecialBalls(const BallList& ballDestro
                     moveState = MoveState::pause;
                     RemoveConnectTriggerAll();
                     AddConnectTriggerAll();
-                    pauseCor = PlayDelayRun(kPauseTime, [this] {
-                        moveState = MoveState::forward;
-                        RemoveConnectTriggerAll();
-                        AddConnectTriggerAll();
-                        StartMove();
-                    });
+                    pauseCor = PlayDelayRun(kPauseTime, [this] { ResumeFromPause(); });
                 });
                 HudCalls::PlayVoice(SoundClips::stop_buff);
                 HudCalls::PlayBuffAnim(BallBuff::STOP);
                 return true;
             case BallSpecialType::daotui:
-                PlayDelayRun(delay + 0.01f, [this] {
-                    if (pauseCor) StopRoutine(pauseCor);
-                    MoveAllBallsToHole(kReverseTime, false);
-                    slow_time = 0;
-                    BallsSpeed = initBallsSpeed;
-                });
+                PlayDelayRun(delay + 0.01f, [this] { StartReverse(); });
                 HudCalls::PlayVoice(SoundClips::reverse_buff);
                 HudCalls::PlayBuffAnim(BallBuff::REVERSE);
                 return true;
@@ -78,6 +68,21 @@ bool BezierPathController::TriggerDestroySpecialBalls(const BallList& ballDestro
     return false;
 }
 
+void BezierPathController::StartReverse() {
+    // A reverse ends a pause and any slow-down, then runs the chain back for its time.
+    if (pauseCor) StopRoutine(pauseCor);
+    MoveAllBallsToHole(kReverseTime, false);
+    slow_time = 0;
+    BallsSpeed = initBallsSpeed;
+}
+
+void BezierPathController::ResumeFromPause() {
+    moveState = MoveState::forward;
+    RemoveConnectTriggerAll();
+    AddConnectTriggerAll();
+    StartMove();
+}
+
 bool BezierPathController::TriggerDestroySpecialBallsAndLianxiao(const BallList& ballDestroy, bool notTriggerSpecialball) {
     if (!notTriggerSpecialball) {
         for (auto& r : ballDestroy) {
@@ -86,10 +91,7 @@ bool BezierPathController::TriggerDestroySpecialBallsAndLianxiao(const BallList&
             switch (b->ballSpecialType) {
                 case BallSpecialType::daotui:
                     PlayDelayRun(0.01f, [this] {
-                        if (pauseCor) StopRoutine(pauseCor);
-                        MoveAllBallsToHole(kReverseTime, false);
-                        slow_time = 0;
-                        BallsSpeed = initBallsSpeed;
+                        StartReverse();
                         HudCalls::PlayVoice(SoundClips::reverse_buff);
                     });
                     HudCalls::PlayBuffAnim(BallBuff::REVERSE);
@@ -103,10 +105,7 @@ bool BezierPathController::TriggerDestroySpecialBallsAndLianxiao(const BallList&
                     StopMove(true);
                     moveState = MoveState::pause;
                     pauseCor = PlayDelayRun(kPauseTime, [this] {
-                        moveState = MoveState::forward;
-                        RemoveConnectTriggerAll();
-                        AddConnectTriggerAll();
-                        StartMove();
+                        ResumeFromPause();
                         HudCalls::PlayVoice(SoundClips::stop_buff);
                     });
                     HudCalls::PlayBuffAnim(BallBuff::STOP);
