@@ -92,16 +92,7 @@ void GameHallPanel::Awake() {
     // A damaged record may hold any number; the map only has chapters 1 to 10.
     currentChapter = std::clamp((d.maxLevel - 1) / kChapterLevels + 1, 1, kChapterCount);
     InitScrollContent();
-    // Open the map near the highest level: the start, the middle or the end of the chapter.
-    if (auto* rt = mc::RectTransform::Of(MapContent_Transform)) {
-        const int r = d.maxLevel % kChapterLevels;
-        float x = 0;
-        if (r == 0 || r >= 14)
-            x = -0.95f * currentvalueX;
-        else if (r >= 7)
-            x = -0.5f * currentvalueX;
-        rt->SetAnchoredPosition({x, 0});
-    }
+    ScrollToMaxLevel();
     AddListenerToBtn();
     RefreshArrow();
     SoundManager::Instance()->PlayBgm(SoundType::bgm);

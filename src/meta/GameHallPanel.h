@@ -66,8 +66,9 @@ public:
     static constexpr int kHeartMax = 30;
     static constexpr int kHeartSeconds = 180;
     static constexpr int kBankCapacity = 300;
-    // Stars per star box.
+    // Stars per star box; days of the daily-reward cycle.
     static constexpr int kStarBoxStars = 20;
+    static constexpr int kDailyDays = 7;
 
     void Fields(mc::FieldVisitor& v) override;
     void Awake() override;
@@ -98,6 +99,9 @@ public:
     void AddListenerToBtn();
     void RefreshArrow();
     void InitScrollContent();
+    // Scrolls the map so that the highest unlocked level's button is in view, centred where the
+    // content reaches far enough.
+    void ScrollToMaxLevel();
     static std::string ParseNum(int num);
 
     // Tip lines and delayed calls.

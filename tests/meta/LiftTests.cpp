@@ -80,12 +80,29 @@ TEST_F(LiftTest, FullHeartsLeaveTheRefillTimeAlone) {
     EXPECT_EQ(HallText("TextTime"), "Max");
 }
 
-TEST_F(LiftTest, ClockTurnedBackGivesNoHeartsRatherThanANegativeCount) {
+TEST_F(LiftTest, ClockTurnedBackKeepsTheHeartsAndBringsTheRefillTimeBack) {
+    // A refill time more than a full refill ahead: the player keeps the hearts they had, and the refill
+    // time comes back to the last second of those hearts' period, so the timer goes on from there.
+    struct Case {
+        int hearts;
+        double ahead;
+    } cases[] = {{12, 86400}, {0, 5400.5}, {29, 1e7}};
+    for (const Case& c : cases) {
+        EnterWithRefill(c.hearts, c.ahead);
+        EXPECT_EQ(Record().currentHeart, c.hearts) << c.ahead;
+        EXPECT_EQ(HallText("TextLife"), std::to_string(c.hearts)) << c.ahead;
+        EXPECT_NEAR(SecondsAhead(), (30 - c.hearts) * 180 - 1, 0.1) << c.ahead;
+        Step(1);
+        EXPECT_EQ(HallText("TextTime"), "02:58") << c.ahead;
+        mc::World::Get().Reset();
+    }
+    // A new hall after a while counts the same hearts plus those the time has brought.
     EnterWithRefill(12, 86400);
-    EXPECT_EQ(Record().currentHeart, 0);
-    EXPECT_NEAR(SecondsAhead(), 30 * 180 - 1, 0.1);
-    Step(1);
-    EXPECT_EQ(HallText("TextTime"), "02:58");
+    StepSeconds(181);
+    EXPECT_EQ(Record().currentHeart, 13);
+    mc::World::Get().LoadScene("Hall");
+    Step(2);
+    EXPECT_EQ(Record().currentHeart, 13);
 }
 
 TEST_F(LiftTest, PurchaseDuringTheTimerIsTakenInWhenTheRefillTimePasses) {
