@@ -7,11 +7,17 @@
 #include "HallFixture.h"
 #include "engine/Button.h"
 #include "engine/Device.h"
+#include "engine/Affine2D.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasWalker.h"
+#include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "frame/GameRoot.h"
 #include "meta/GameHallPanel.h"
+#include "meta/BuyLifePanel.h"
 #include "ui/SDKMgr.h"
+#include "ui/UIManager.h"
 
 namespace {
 struct LiftTest : HallFixture {
@@ -144,11 +150,40 @@ TEST_F(LiftTest, HeartAreaWhenFullShowsTheTip) {
     EXPECT_FALSE(Shown("TipsText"));
 }
 
-TEST_F(LiftTest, FailedAdvertSaysSoInTheHall) {
-    EnterHall();
+TEST_F(LiftTest, FailedAdvertSaysSoInTheHallOverThePanelThatAskedForIt) {
+    EnterWithRefill(10, 3000);
+    ASSERT_TRUE(Press("ClickRigion22"));
+    StepSeconds(0.5f);
+    ASSERT_NE(UIManager::Instance()->UIisExist<BuyLifePanel>(), nullptr);
+    ASSERT_TRUE(Press("BtnAds"));
     SDKMgr::Instance()->AdFailed();
+    Step(1);
     EXPECT_TRUE(Shown("TipsText"));
     EXPECT_EQ(HallText("TipsText/Text"), "The ad failed to load");
+    // The tip is drawn after every picture of the heart shop, which stays open over the hall.
+    mc::Node* tip = Hall()->node()->FindDeep("TipsText");
+    mc::Node* shop = UIManager::Instance()->UIisExist<BuyLifePanel>()->node();
+    ASSERT_TRUE(shop->ActiveInHierarchy());
+    mc::CanvasWalker walker;
+    std::vector<mc::Canvas*> roots;
+    mc::CanvasWalker::FindRootCanvases(roots);
+    for (mc::Canvas* c : roots) walker.AddCanvas(c, mc::Affine2D::Of(c->node()), 1);
+    std::vector<const mc::CanvasItem*> order;
+    walker.Order(false, order);
+    auto under = [](mc::Node* n, mc::Node* root) {
+        for (; n; n = n->Parent())
+            if (n == root) return true;
+        return false;
+    };
+    int lastShop = -1, firstTip = -1;
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+        mc::Node* n = order[static_cast<size_t>(i)]->graphic->node();
+        if (under(n, shop)) lastShop = i;
+        if (under(n, tip) && firstTip < 0) firstTip = i;
+    }
+    ASSERT_GE(lastShop, 0);
+    ASSERT_GE(firstTip, 0);
+    EXPECT_GT(firstTip, lastShop);
 }
 
 TEST_F(LiftTest, OfflineRefillAddsAHeartPerPeriodAway) {

@@ -278,6 +278,21 @@ TEST_F(RewardTest, StarBoxPaysForEveryTwentyStars) {
     EXPECT_FALSE(info->node()->ActiveSelf());
 }
 
+TEST_F(RewardTest, AStarBoxCountBelowZeroPaysNothingAndClimbsBack) {
+    EnterHall([](LocalData& d) { d.starBoxReward.lingqucishu = -2; });
+    mc::Node* hall = UIManager::Instance()->GetRegistered("GameHallPanel")->node();
+    EXPECT_EQ(TextIn(hall, "TextStar"), "40/20");
+    const int coins = Coins();
+    for (int expect : {-1, 0}) {
+        ASSERT_TRUE(PressIn(hall, "ClickRigion"));
+        EXPECT_EQ(Coins(), coins) << "no coins taken, none given";
+        EXPECT_EQ(Record().starBoxReward.lingqucishu, expect);
+    }
+    EXPECT_EQ(TextIn(hall, "TextStar"), "0/20");
+    auto* reward = Existing<RewardPanel>();
+    EXPECT_TRUE(reward == nullptr || !reward->node()->ActiveSelf());
+}
+
 TEST_F(RewardTest, UnlockNoticeNamesTheNextGate) {
     EXPECT_EQ(UnLockPanel::TipKey(1), "关卡5开启");
     EXPECT_EQ(UnLockPanel::TipKey(4), "关卡5开启");
