@@ -42,7 +42,6 @@ void GameHallPanel::RegisterCalls() {
     UICalls::Register<GameHallPanel>("Button_GetMoney", &GameHallPanel::Button_GetMoney);
     UICalls::Register<GameHallPanel>("Button_OpenStarRewardPanel", &GameHallPanel::Button_OpenStarRewardPanel);
     UICalls::Register<GameHallPanel>("Button_OpenUnLockPanel", &GameHallPanel::Button_OpenUnLockPanel);
-    UICalls::Register<GameHallPanel>("Button_Versus", &GameHallPanel::Button_Versus);
     UICalls::Register<GameHallPanel>("ShowWheelPanel", &GameHallPanel::ShowWheelPanel);
     UICalls::Register<GameHallPanel>("ShowLiftPanel", &GameHallPanel::ShowLiftPanel);
     UICalls::Register<GameHallPanel>("EnterLevel", &GameHallPanel::EnterLevel);
@@ -218,11 +217,6 @@ void GameHallPanel::Button_OpenUnLockPanel() { OpenPanel("UnLockPanel"); }
 void GameHallPanel::ShowWheelPanel() {
     ButtonSound();
     OpenPanel("WheelPanel");
-}
-
-void GameHallPanel::Button_Versus() {
-    ButtonSound();
-    ShowTipsCommon(LanguageManager::Instance()->GetString("敬请期待"));
 }
 
 void GameHallPanel::ShowTipOn(const char* lineName, bool& gate, const std::string& msg) {

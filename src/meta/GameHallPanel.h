@@ -89,10 +89,9 @@ public:
     void Button_Cat();
     void Button_GetMoney();
     void Button_OpenStarRewardPanel();
+    // The battle-mode card, which carries a padlock: the mode is not open, so it shows the notice.
     void Button_OpenUnLockPanel();
     void ShowWheelPanel();
-    // The battle-mode button: the mode does not exist yet, so it answers with the coming-soon tip.
-    void Button_Versus();
 
     // Level map.
     void EnterLevel(int chapterNum);
