@@ -9,4 +9,6 @@ inline int SaturateInt(int64_t v) {
     return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
-inline int AddSaturated(int a, int b) { return SaturateInt(static_cast<int64_t>(a) + b); }
+inline int AddSaturated(int a, int b) {
+    return SaturateInt(static_cast<int64_t>(a) + b);
+}

@@ -52,8 +52,9 @@ void GameHallPanel::ScrollToMaxLevel() {
     auto* content = mc::RectTransform::Of(MapContent_Transform);
     auto* view = content ? mc::RectTransform::Of(MapContent_Transform->Parent()) : nullptr;
     if (!view || mapContanier.empty()) return;
-    const int index = std::clamp(GameRoot::Instance()->LocalData().maxLevel - kChapterLevels * (currentChapter - 1) - 1, 0,
-                                 static_cast<int>(mapContanier.size()) - 1);
+    const int index =
+        std::clamp(GameRoot::Instance()->LocalData().maxLevel - kChapterLevels * (currentChapter - 1) - 1, 0,
+                   static_cast<int>(mapContanier.size()) - 1);
     auto* button = mc::RectTransform::Of(mapContanier[static_cast<size_t>(index)]);
     if (!button) return;
     // The button's centre, measured from the content's left edge in the content's own units (the
@@ -65,8 +66,10 @@ void GameHallPanel::ScrollToMaxLevel() {
     const mc::Vec3 centre = MapContent_Transform->InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
     const float fromLeft = centre.x + content->pivot.x * content->Width();
     const float viewWidth = view->Width();
-    const float leftEdge = std::clamp(viewWidth * 0.5f - fromLeft, std::min(0.0f, viewWidth - content->Width()), 0.0f);
-    content->SetAnchoredPosition({leftEdge + content->pivot.x * content->Width(), content->AnchoredPosition().y});
+    const float leftEdge =
+        std::clamp(viewWidth * 0.5f - fromLeft, std::min(0.0f, viewWidth - content->Width()), 0.0f);
+    content->SetAnchoredPosition(
+        {leftEdge + content->pivot.x * content->Width(), content->AnchoredPosition().y});
 }
 
 void GameHallPanel::AddListenerToBtn() {

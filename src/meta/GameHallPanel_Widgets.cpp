@@ -80,8 +80,8 @@ void GameHallPanel::LingquStarBox() {
     if (coins > 0) {
         // The box counts as opened only once the reward screen has taken the reward.
         UIBase* reward = UIManager::Instance()->OpenUI("RewardPanel");
-        if (!reward ||
-            !UICalls::Call(reward->node(), "RewardPanel.ShowDailyReward(1," + std::to_string(coins) + ",false)"))
+        if (!reward || !UICalls::Call(reward->node(),
+                                      "RewardPanel.ShowDailyReward(1," + std::to_string(coins) + ",false)"))
             return;
     }
     d.starBoxReward.lingqucishu = AddSaturated(d.starBoxReward.lingqucishu, 1);

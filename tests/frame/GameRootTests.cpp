@@ -200,8 +200,8 @@ TEST_F(GameRootTest, CountsStopAtTheEndsOfAnIntInsteadOfWrapping) {
     LocalData& d = root->LocalData();
     struct Case {
         int typeId, start, add, expect;
-    } cases[] = {{1, 200, INT_MAX, INT_MAX},      {1, INT_MIN + 5, -10, INT_MIN}, {1, INT_MAX - 1, 1, INT_MAX},
-                 {3, 10, INT_MAX, INT_MAX},       {3, INT_MAX, INT_MAX, INT_MAX}, {3, -20, INT_MIN, INT_MIN},
+    } cases[] = {{1, 200, INT_MAX, INT_MAX}, {1, INT_MIN + 5, -10, INT_MIN}, {1, INT_MAX - 1, 1, INT_MAX},
+                 {3, 10, INT_MAX, INT_MAX},  {3, INT_MAX, INT_MAX, INT_MAX}, {3, -20, INT_MIN, INT_MIN},
                  {1, INT_MAX, INT_MIN, -1}};
     for (const Case& c : cases) {
         int* count = &d.currentMoney;

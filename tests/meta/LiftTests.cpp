@@ -5,17 +5,17 @@
 #include <cmath>
 
 #include "HallFixture.h"
-#include "engine/Button.h"
-#include "engine/Device.h"
 #include "engine/Affine2D.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasWalker.h"
+#include "engine/Device.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "frame/GameRoot.h"
-#include "meta/GameHallPanel.h"
 #include "meta/BuyLifePanel.h"
+#include "meta/GameHallPanel.h"
 #include "ui/SDKMgr.h"
 #include "ui/UIManager.h"
 

@@ -35,10 +35,11 @@ TEST_F(MapTest, ChapterScrollAndArrowsFollowTheHighestLevel) {
         int maxLevel, chapter;
         Place place;
         bool back, forward;
-    } cases[] = {{1, 1, LeftEnd, false, true},  {6, 1, Centred, false, true},   {7, 1, Centred, false, true},
-                 {13, 1, Centred, false, true}, {14, 1, Centred, false, true},  {20, 1, RightEnd, false, true},
-                 {21, 2, LeftEnd, true, true},  {27, 2, Centred, true, true},   {100, 5, RightEnd, true, true},
-                 {200, 10, RightEnd, true, false}};
+    } cases[] = {{1, 1, LeftEnd, false, true},   {6, 1, Centred, false, true},
+                 {7, 1, Centred, false, true},   {13, 1, Centred, false, true},
+                 {14, 1, Centred, false, true},  {20, 1, RightEnd, false, true},
+                 {21, 2, LeftEnd, true, true},   {27, 2, Centred, true, true},
+                 {100, 5, RightEnd, true, true}, {200, 10, RightEnd, true, false}};
     for (const Case& c : cases) {
         EnterHall([&](LocalData& d) { d.maxLevel = c.maxLevel; });
         GameHallPanel* h = Hall();

@@ -119,8 +119,11 @@ TEST_F(RewardTest, ASecondClaimOfTheDayGrantsNothing) {
 TEST_F(RewardTest, AClockMovedAcrossAMonthOrBackPaysNoDayTwice) {
     // Day 4 claimed on the first of a month, the day after the day-3 claim.
     mc::Device::SetNow(mc::DateTime::FromCivil(2027, 1, 1, 10, 0, 0));
-    EnterHall([](LocalData& d) { d.dailyRewardState = {3, true, mc::DateTime::FromCivil(2026, 12, 31, 21, 0, 0)}; },
-              /*quiet=*/false);
+    EnterHall(
+        [](LocalData& d) {
+            d.dailyRewardState = {3, true, mc::DateTime::FromCivil(2026, 12, 31, 21, 0, 0)};
+        },
+        /*quiet=*/false);
     auto* daily = Existing<DailyRewardPanel>();
     ASSERT_NE(daily, nullptr);
     ASSERT_EQ(daily->currentDayNum, 4);
@@ -130,9 +133,9 @@ TEST_F(RewardTest, AClockMovedAcrossAMonthOrBackPaysNoDayTwice) {
 
     // The clock set back to the last day of the month before (or any day up to the claim) opens
     // nothing and pays nothing, however the day, month and year compare on their own.
-    for (const mc::DateTime& back : {mc::DateTime::FromCivil(2026, 12, 31, 23, 0, 0),
-                                     mc::DateTime::FromCivil(2026, 2, 28, 8, 0, 0),
-                                     mc::DateTime::FromCivil(2027, 1, 1, 23, 59, 0)}) {
+    for (const mc::DateTime& back :
+         {mc::DateTime::FromCivil(2026, 12, 31, 23, 0, 0), mc::DateTime::FromCivil(2026, 2, 28, 8, 0, 0),
+          mc::DateTime::FromCivil(2027, 1, 1, 23, 59, 0)}) {
         SCOPED_TRACE(back.ToString());
         mc::Device::SetNow(back);
         LoadScene("Hall");
