@@ -79,7 +79,8 @@ void GameHallPanel::RefreshLift() {
         if (R >= 0) {
             // No refill takes longer than a full one; a refill time further ahead comes from a clock
             // that was turned back. The player keeps the hearts they had, and the refill time comes back
-            // to the one those hearts give (the last second of their period), never a full refill.
+            // to the last second of those hearts' period (at most a full refill ahead), so the timer and
+            // the next hall count on from the same hearts.
             const double longest = kHeartMax * kHeartSeconds - 1;
             if (R > longest) {
                 d.currentHeart = std::max(d.currentHeart, 0);
