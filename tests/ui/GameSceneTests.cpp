@@ -142,6 +142,44 @@ TEST_F(GameSceneTest, CountdownCountsOnlyRunningTime) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Hold out: 3s", "Hold out: 2s", "Hold out: 1s", "Hold out: 0s"}));
 }
 
+TEST_F(GameSceneTest, StartCoverHidesAfterTwoSecondsWhateverTheGoalAndLetsTapsThrough) {
+    // Clear-all levels reach the HUD (its goal bar) before the game manager opens it.
+    for (const char* goal : {R"({"completeType": 3})", R"({"completeType": 1, "time": "30"})",
+                             R"({"completeType": 2, "collectNums": "5/9"})"}) {
+        SCOPED_TRACE(goal);
+        OverrideLevel(2, goal);
+        StartLevel(2);
+        GameMainPanel* hud = Hud();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(hud->Mask_Transform, nullptr);
+        EXPECT_TRUE(hud->Mask_Transform->ActiveInHierarchy()) << "the cover shows as the level opens";
+        StepSeconds(1.9f);
+        EXPECT_TRUE(hud->Mask_Transform->ActiveInHierarchy());
+        StepSeconds(0.2f);
+        EXPECT_FALSE(hud->Mask_Transform->ActiveInHierarchy()) << "and hides 2 s later";
+
+        ASSERT_TRUE(StepUntil([this] { return State() == kRunning; }, 5));
+        SetProp(13, 1);
+        hud->RefreshSkillState();
+        auto centre = [&](const char* name) {
+            mc::RectTransform* rt = mc::RectTransform::Of(hud->node()->FindDeep(name));
+            rt->SyncChain();
+            mc::Vec3 c[4];
+            rt->GetWorldCorners(c);
+            return mc::Vec2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        };
+        Tap(centre("BtnPause"));
+        EXPECT_EQ(mc::Time::timeScale, 0.0f) << "the pause button takes the tap";
+        Tap(centre("BtnPause"));
+        EXPECT_EQ(mc::Time::timeScale, 1.0f);
+        Tap(centre("Skill1"));
+        EXPECT_EQ(PropCount(13), 0) << "the thunder arrow's button takes the tap";
+        EXPECT_TRUE(Shooter()->cuurentHaveBall[0]->IsThunder());
+        EXPECT_FALSE(Shooter()->ballIsFly) << "no shot is fired through a button";
+        StepSeconds(0.1f);
+    }
+}
+
 TEST_F(GameSceneTest, SkillButtons) {
     Play(2);
     GameMainPanel* hud = Hud();
