@@ -6,8 +6,10 @@
 
 #include "GameSceneFixture.h"
 #include "balls/BallBase.h"
+#include "balls/BallShoot.h"
 #include "balls/PetBase.h"
 #include "balls/Skill.h"
+#include "engine/Camera.h"
 #include "engine/Image.h"
 #include "engine/Material.h"
 #include "engine/Node.h"
@@ -15,6 +17,7 @@
 #include "engine/Skeleton.h"
 #include "engine/SphereCollider.h"
 #include "engine/World.h"
+#include "frame/GameRoot.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
 #include "ui/GameMainPanel.h"
@@ -23,7 +26,22 @@
 #include "ui/TextVerticalGradientTwoColor.h"
 
 namespace {
-struct SkillPetGuideTest : GameSceneFixture {};
+struct SkillPetGuideTest : GameSceneFixture {
+    void SetProp(int id, int nums) {
+        for (auto& p : GameRoot::Instance()->LocalData().gameProps)
+            if (p.propId == id) {
+                p.propNums = nums;
+                return;
+            }
+        GameRoot::Instance()->LocalData().gameProps.push_back(GameProp{"prop", nums, id});
+    }
+    std::vector<mc::Ref<BallBase>> ChainBalls() {
+        std::vector<mc::Ref<BallBase>> out(Path()->balls.begin(), Path()->balls.end());
+        for (auto& g : Path()->forwardBalls)
+            if (g) out.insert(out.end(), g->begin(), g->end());
+        return out;
+    }
+};
 }  // namespace
 
 TEST_F(SkillPetGuideTest, SkillDestroysWhatItTouchesAndFiresOneSpecialEffect) {
@@ -58,6 +76,52 @@ TEST_F(SkillPetGuideTest, SkillDestroysWhatItTouchesAndFiresOneSpecialEffect) {
     EXPECT_EQ(std::count(buffs.begin(), buffs.end(), BallBuff::STOP), 1) << "the first special ball fires";
     EXPECT_EQ(std::count(buffs.begin(), buffs.end(), BallBuff::REVERSE), 0) << "a later one is destroyed without effect";
     EXPECT_TRUE(bolt->ActiveSelf()) << "the skill object is not used up by its contacts";
+}
+
+TEST_F(SkillPetGuideTest, ThunderArrowAndMeteorFromTheirButtonsDestroyTheChainBallsTheyReach) {
+    // Skill 1 fires the thunder arrow at a ball in the middle of the chain; skill 4 drops the meteors.
+    for (int skill : {1, 4}) {
+        SCOPED_TRACE(skill);
+        StartLevel(2);
+        ASSERT_TRUE(StepUntil([this] { return Path()->balls.size() >= 12 && State() == 1; }, 20));
+        SetProp(skill == 1 ? 13 : 16, 1);
+        std::vector<mc::Ref<BallBase>> before = ChainBalls();
+        const float score = Hud()->CurrentScore();
+        BallList& chain = Path()->balls;
+        mc::Ref<BallBase> aimed = chain[chain.size() / 2];
+        std::vector<mc::Ref<BallBase>> struck;
+        if (skill == 4) {
+            // The meteors fall onto balls of the chain, wherever this level's track runs.
+            std::vector<mc::Node*>& to = Path()->yunshiEndPos;
+            ASSERT_GE(to.size(), 3u);
+            for (size_t i = 0; i < 3; ++i) {
+                mc::Ref<BallBase> b = chain[chain.size() * (i + 1) / 4];
+                mc::Vec3 at = b->Position();
+                to[i]->SetPosition({at.x, at.y, to[i]->Position().z});
+                struck.push_back(b);
+            }
+        }
+        Hud()->Button_Skill(skill);
+        if (skill == 1) {
+            BallShoot* shooter = Shooter();
+            ASSERT_TRUE(shooter->cuurentHaveBall[0]->IsThunder());
+            shooter->Click(mc::Camera::Main()->WorldToScreenPoint(aimed->Position()));
+            shooter->Shoot();
+        }
+        // Looked at before play resumes (2 s after the arrow, 3 s after the meteors), so that nothing
+        // but the skill has broken balls.
+        StepSeconds(1.5f);
+        int gone = 0;
+        for (auto& b : before) gone += !b;
+        if (skill == 1) {
+            EXPECT_FALSE(aimed) << "the arrow destroys the ball it was aimed at";
+        }
+        for (auto& b : struck) EXPECT_FALSE(b) << "each meteor destroys the ball it falls on";
+        EXPECT_GE(gone, skill == 1 ? 1 : 3) << "the skill's object destroys the chain balls it touches";
+        EXPECT_FLOAT_EQ(Hud()->CurrentScore(), score + gone * Skill::kScore) << "10 points each";
+        EXPECT_EQ(static_cast<int>(ChainBalls().size()), static_cast<int>(before.size()) - gone)
+            << "and they leave the chain's lists";
+    }
 }
 
 TEST_F(SkillPetGuideTest, PetPlaysOneShotsThenIdlesAndLimitsItsGauge) {
