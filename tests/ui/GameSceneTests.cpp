@@ -180,6 +180,32 @@ TEST_F(GameSceneTest, StartCoverHidesAfterTwoSecondsWhateverTheGoalAndLetsTapsTh
     }
 }
 
+TEST_F(GameSceneTest, ScoreBarAndGoalBarEachDrawTheirOwnValue) {
+    // A clear-all level shows its goal bar full from the start and its score bar empty at 0 points.
+    OverrideLevel(2, R"({"completeType": 3})");
+    Play(2);
+    GameMainPanel* hud = Hud();
+    mc::Slider* score = hud->ScoreSlider_Transform->GetComponent<mc::Slider>();
+    mc::Slider* goal = hud->slider;
+    ASSERT_TRUE(score && goal);
+    // How much of its bar a slider's fill covers (a filled picture, else the fill's right anchor).
+    auto drawn = [](mc::Slider* s) {
+        EXPECT_NE(s->fillRect, nullptr);
+        if (!s->fillRect) return -1.0f;
+        EXPECT_TRUE(s->fillRect->IsChildOf(s->node())) << s->node()->name << " drives a fill of another bar";
+        auto* img = s->fillRect->GetComponent<mc::Image>();
+        if (img && img->type == mc::Image::Type::Filled) return img->fillAmount;
+        return mc::RectTransform::Of(s->fillRect)->anchorMax.x;
+    };
+    EXPECT_NEAR(drawn(score), 0.0f, 1e-4f);
+    EXPECT_NEAR(drawn(goal), 1.0f, 1e-4f);
+
+    hud->SetCurrentScore(hud->targetScore[2] / 2, Shooter()->node()->Position());
+    Step(1);
+    EXPECT_NEAR(drawn(score), 0.5f, 1e-4f);
+    EXPECT_NEAR(drawn(goal), 1.0f, 1e-4f);
+}
+
 TEST_F(GameSceneTest, SkillButtons) {
     Play(2);
     GameMainPanel* hud = Hud();
