@@ -1,5 +1,5 @@
-// Skill triggers on the real chain, the pet's animations and gauge on the HUD, the guide's shrinking
-// hole, and the two-colour text gradient.
+// Skill triggers on the real chain and from the HUD's buttons, the pet's animations and gauge on the
+// HUD, the guide's shrinking hole and its drag-to-aim step, and the two-colour text gradient.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include "balls/Skill.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/Input.h"
 #include "engine/Material.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
@@ -41,6 +43,7 @@ struct SkillPetGuideTest : GameSceneFixture {
             if (g) out.insert(out.end(), g->begin(), g->end());
         return out;
     }
+    float FrontLength() { return Path()->balls.empty() ? -1 : Path()->GetLenInPath(Path()->balls.front().get()); }
 };
 }  // namespace
 
@@ -195,4 +198,59 @@ TEST_F(GradientTest, ShadesEachGlyphFromTopToBottom) {
     plain.AddQuad(p, p, grey, 0);
     effect->ModifyMesh(plain);
     EXPECT_EQ(plain.vertices[0].color, grey) << "an inactive effect leaves the text alone";
+}
+
+TEST_F(SkillPetGuideTest, GuideShowsTheDragAndTheShotFliesWhereThePlayerLetsGo) {
+    StartLevel(1);
+    GuideManager* guide = GuideManager::Existing();
+    ASSERT_TRUE(StepUntil([&] { return guide->IsShowing(); }, 6));
+    EXPECT_FALSE(Hud()->Mask_Transform->ActiveInHierarchy()) << "the start cover is gone before the guide";
+    mc::Node* hand = guide->node()->FindDeep("Hand");
+    mc::Node* drag = guide->node()->FindDeep("Drag");
+    ASSERT_TRUE(hand && drag);
+    EXPECT_EQ(guide->node()->FindDeep("Tip")->GetComponent<mc::Text>()->text, "Drag to aim, release to fire");
+    // The hand presses on the shooter, then drags out towards the chain.
+    mc::Camera* cam = mc::Camera::Main();
+    auto screen = [&](mc::Vec3 world) { return cam->WorldToScreenPoint(world).xy(); };
+    const mc::Vec2 shooterAt = screen(Shooter()->node()->Position());
+    const mc::Vec2 handFrom = hand->Position().xy();
+    StepSeconds(1.2f);
+    const mc::Vec2 handTo = hand->Position().xy();
+    EXPECT_GT(mc::Vec2::Distance(handFrom, handTo), 150) << "the hand drags";
+    EXPECT_LT(mc::Vec2::Distance(handFrom, shooterAt), 20) << "from the shooter";
+    float nearest = 1e9f;
+    mc::Vec2 ballAt;
+    for (auto& b : Path()->balls)
+        if (b && mc::Vec2::Distance(screen(b->Position()), shooterAt) < nearest)
+            nearest = mc::Vec2::Distance(screen(b->Position()), shooterAt), ballAt = screen(b->Position());
+    const mc::Vec2 way = handTo - handFrom, toBall = ballAt - shooterAt;
+    EXPECT_GT((way.x * toBall.x + way.y * toBall.y) / (way.Length() * toBall.Length()), 0.95f)
+        << "towards the nearest ball of the chain";
+
+    // The player drags from the shooter to a ball of the chain and lets go there.
+    BallBase* target = Path()->balls[Path()->balls.size() / 3].get();
+    const mc::Vec2 aim = screen(target->Position());
+    mc::Input::Push({mc::PointerEvent::Type::Down, shooterAt});
+    Step(1);
+    for (int i = 1; i <= 10; ++i) {
+        mc::Input::Push({mc::PointerEvent::Type::Move, shooterAt + (aim - shooterAt) * (static_cast<float>(i) / 10)});
+        Step(1);
+    }
+    EXPECT_TRUE(guide->IsShowing()) << "the step waits for the release";
+    EXPECT_FALSE(drag->ActiveInHierarchy()) << "the demonstration steps aside while the player drags";
+    mc::Input::Push({mc::PointerEvent::Type::Up, aim});
+    Step(1);
+    EXPECT_FALSE(guide->IsShowing());
+    ASSERT_TRUE(Shooter()->ballIsFly) << "letting go fires";
+    const mc::Vec3 facing = Shooter()->Facing();
+    const mc::Vec3 want = (target->Position() - Shooter()->node()->Position()).Normalized();
+    EXPECT_GT(facing.x * want.x + facing.y * want.y, 0.99f) << "where the player aimed";
+    // The shot may set off a run and combos that pull the chain about; then it rolls on.
+    bool rolls = false;
+    for (int i = 0; i < 12 && !rolls; ++i) {
+        const float from = FrontLength();
+        StepSeconds(0.5f);
+        rolls = from >= 0 && FrontLength() > from + 0.2f;
+    }
+    EXPECT_TRUE(rolls) << "and the chain rolls again";
 }
