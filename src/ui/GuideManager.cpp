@@ -84,8 +84,15 @@ const char* const kBallSprites[] = {"ball_red", "ball_green", "ball_yellow", "ba
 
 void GuideManager::ShowAimDemo(mc::Node* highlight, BallShoot* shooter) {
     mc::Camera* cam = mc::Camera::Main();
-    if (!cam) return;
+    mc::RectTransform* frame = mc::RectTransform::Of(highlight);
+    if (!cam || !frame || frame->Width() <= 0) return;
+    // Lengths of the guide are canvas units, places on screen are pixels: k pixels to the unit.
+    frame->SyncChain();
+    mc::Vec3 corners[4];
+    frame->GetWorldCorners(corners);
+    const float k = std::max(0.01f, (corners[2].x - corners[0].x) / frame->Width());
     const mc::Vec2 at = cam->WorldToScreenPoint(shooter->node()->Position()).xy();
+
     // The hand drags from the shooter towards the nearest ball of the chain (straight up without one).
     // The shooter already faces that way, so a plain press of the button fires there too.
     mc::Vec2 dir{0, 1};
@@ -100,45 +107,34 @@ void GuideManager::ShowAimDemo(mc::Node* highlight, BallShoot* shooter) {
         drag->localEulerAngles = {0, 0, turn};
         // The glove stays upright whichever way it drags.
         if (mc::Node* hand = CommonExtension::FindAll(drag, "Hand")) hand->localEulerAngles = {0, 0, -turn};
-        // The demonstration's ball leaves from where the shooter holds its current ball.
-        if (mc::Node* muzzle = CommonExtension::FindAll(drag, "Muzzle"); muzzle && !shooter->ballPos.empty() && shooter->ballPos[0]) {
-            const float reach = mc::Vec2::Distance(cam->WorldToScreenPoint(shooter->ballPos[0]->Position()).xy(), at);
-            if (auto* rt = mc::RectTransform::Of(muzzle)) {
-                rt->SyncChain();
-                mc::Vec3 c[4];
-                mc::RectTransform::Of(highlight)->GetWorldCorners(c);
-                const float k = (c[2].x - c[0].x) / std::max(1.0f, mc::RectTransform::Of(highlight)->Width());
-                rt->SetAnchoredPosition({0, reach / std::max(0.01f, k)});
+        // The demonstration's ball leaves from where the shooter holds its current ball, in its colour.
+        if (auto* muzzle = mc::RectTransform::Of(CommonExtension::FindAll(drag, "Muzzle")))
+            if (!shooter->ballPos.empty() && shooter->ballPos[0]) {
+                const mc::Vec2 held = cam->WorldToScreenPoint(shooter->ballPos[0]->Position()).xy();
+                muzzle->SetAnchoredPosition({0, mc::Vec2::Distance(held, at) / k});
             }
-        }
         if (mc::Node* shot = CommonExtension::FindAll(drag, "Shot"))
             if (auto* img = shot->GetComponent<mc::Image>()) {
                 const int colour = shooter->BallIndex[0];
                 if (colour >= 0 && colour < 4) img->SetSprite(kBallSprites[colour]);
             }
-        // The parts take their laid-out places before the animation first moves them (a rect that is
-        // laid out later would put its part back where the template has it).
+        // The parts take their laid-out places before the animation first moves them (a rect laid out
+        // later would put its part back where the template has it).
         std::vector<mc::RectTransform*> rects;
         drag->GetComponentsInChildren(rects, true);
         for (mc::RectTransform* rt : rects) rt->SyncChain();
         if (auto* anim = drag->GetComponent<mc::Animator>()) anim->Play(kAimDemoState);
     }
+
     // The tip stands on the other side of the shooter, inside the screen and clear of the HUD's bars.
-    if (mc::Node* tip = CommonExtension::FindAll(highlight, "TipPlate")) {
-        // Lengths in canvas units; positions in screen pixels (k pixels to the unit).
-        mc::RectTransform* rt = mc::RectTransform::Of(tip);
-        if (!rt || rt->Width() <= 0) return;
-        rt->SyncChain();
-        mc::Vec3 c[4];
-        rt->GetWorldCorners(c);
-        const float k = (c[2].x - c[0].x) / rt->Width();
-        const mc::Vec2 half{(c[2].x - c[0].x) / 2, (c[2].y - c[0].y) / 2};
+    if (mc::RectTransform* tip = mc::RectTransform::Of(CommonExtension::FindAll(highlight, "TipPlate"))) {
+        const mc::Vec2 half{tip->Width() * k / 2, tip->Height() * k / 2};
         const float w = static_cast<float>(mc::Device::ScreenWidth()), h = static_cast<float>(mc::Device::ScreenHeight());
-        mc::Vec2 p = at - dir * (kTipDistance * k);
         const float x0 = half.x + kTipMargin * k, y0 = half.y + kTipBottom * k;
+        mc::Vec2 p = at - dir * (kTipDistance * k);
         p.x = std::clamp(p.x, x0, std::max(x0, w - x0));
         p.y = std::clamp(p.y, y0, std::max(y0, h - half.y - kTipTop * k));
-        UIManager::PlaceOnCanvas(tip, {p.x, p.y, tip->Position().z});
+        UIManager::PlaceOnCanvas(tip->node(), {p.x, p.y, tip->node()->Position().z});
     }
 }
 
