@@ -120,8 +120,11 @@ void LineRenderer::Draw(GeometryBatch& batch, const ScreenMap& map, const Affine
             const Color ca = Color::Lerp(startColor, endColor, total > 0 ? dist_[i] / total : 0) * tint;
             const Color cb = Color::Lerp(startColor, endColor, total > 0 ? dist_[i + 1] / total : 1) * tint;
             auto emit = [&](float ta, float tb, float ua, float ub) {
-                // Segment ends use the shared corner points exactly, so neighbouring quads meet without a gap.
-                auto along = [](Vec2 a, Vec2 b, float t) { return t <= 0 ? a : t >= 1 ? b : a + (b - a) * t; };
+                // Segment ends use the shared corner points exactly, so neighbouring quads meet without a
+                // gap.
+                auto along = [](Vec2 a, Vec2 b, float t) {
+                    return t <= 0 ? a : t >= 1 ? b : a + (b - a) * t;
+                };
                 const Vec2 la = along(left_[i], left_[i + 1], ta), lb = along(left_[i], left_[i + 1], tb);
                 const Vec2 ra = along(right_[i], right_[i + 1], ta), rb = along(right_[i], right_[i + 1], tb);
                 const SDL_FPoint p[4] = {map.ToPixel(la), map.ToPixel(lb), map.ToPixel(rb), map.ToPixel(ra)};
@@ -131,13 +134,21 @@ void LineRenderer::Draw(GeometryBatch& batch, const ScreenMap& map, const Affine
                 const SDL_Color c0 = GeometryBatch::ToSdl(Color::Lerp(ca, cb, ta));
                 const SDL_Color c1 = GeometryBatch::ToSdl(Color::Lerp(ca, cb, tb));
                 const SDL_Color cs[4] = {c0, c1, c1, c0};
-                // Written as A B D, B C D: the software renderer turns a pair A B C, C D A that forms an
-                // upright rectangle into a rectangle copy, whose edges round unlike the neighbouring
-                // triangles and leave a pixel gap at every join on a straight stretch.
-                SDL_Vertex* v = batch.Outside(p, 4) ? nullptr : batch.Reserve(tex, blend, 6);
+                // Four triangles around the quad's centre: the software renderer turns two triangles
+                // that make an upright rectangle into a rectangle copy, whose edges round unlike the
+                // neighbouring triangles (a pixel gap at every join) and which ignores a turned texture.
+                SDL_Vertex* v = batch.Outside(p, 4) ? nullptr : batch.Reserve(tex, blend, 12);
                 if (!v) return;
-                static const int order[6] = {0, 1, 3, 1, 2, 3};
-                for (int k = 0; k < 6; ++k) v[k] = {p[order[k]], cs[order[k]], uv[order[k]]};
+                const SDL_FPoint pc = {(p[0].x + p[1].x + p[2].x + p[3].x) * 0.25f,
+                                       (p[0].y + p[1].y + p[2].y + p[3].y) * 0.25f};
+                const SDL_FPoint uc = {(u0 + u1) * 0.5f, (v0 + v1) * 0.5f};
+                const SDL_Color cc = GeometryBatch::ToSdl(Color::Lerp(ca, cb, (ta + tb) * 0.5f));
+                for (int k = 0; k < 4; ++k) {
+                    const int a = k, b = (k + 1) % 4;
+                    v[3 * k] = {pc, cc, uc};
+                    v[3 * k + 1] = {p[a], cs[a], uv[a]};
+                    v[3 * k + 2] = {p[b], cs[b], uv[b]};
+                }
             };
             if (!s) {
                 emit(0, 1, 0, 1);
