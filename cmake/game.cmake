@@ -7,6 +7,7 @@ add_library(game_frame STATIC
   src/frame/GameRoot.cpp
   src/frame/MathTool.cpp
   src/frame/NumberUtil.cpp
+  src/frame/PiggyBank.cpp
   src/ui/FBMgr.cpp
   src/ui/ResourceManager.cpp
 )

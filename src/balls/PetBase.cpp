@@ -72,7 +72,8 @@ void PetBase::FlyLightBallToShooter() {
 void PetBase::SetSlider_PowerContainer(float value) {
     float v = value > 0 ? std::min(value, 1.0f) : 0.0f;
     if (!slider_PowerContaier) return;
-    if (auto* rt = mc::RectTransform::Of(slider_PowerContaier->node())) rt->SetSizeWithCurrentAnchors(1, v * kGaugeHeight);
+    if (auto* rt = mc::RectTransform::Of(slider_PowerContaier->node()))
+        rt->SetSizeWithCurrentAnchors(0, v * kGaugeLength);
 }
 
 void PetBase::DelaySetSlider(float value) { StartRoutine(Cor_DelaySetSlider(value)); }

@@ -5,7 +5,9 @@
 //
 // Template fields: positions ([[x,y,z],...]), useWorldSpace, loop, startWidth, endWidth,
 // startColor, endColor, textureMode ("Tile" | "Stretch"), tileLength (world units per repeat;
-// 0 = the texture's aspect times the width), scrollSpeed (texture offset per second), sortingOrder,
+// 0 = the texture's aspect times the width), scrollSpeed (texture offset per second), innerBand
+// ([v0, v1] rows of the texture, 0 = top, drawn again over the whole line at that share of the width,
+// so a line that crosses itself shows one surface; [0, 0] = none; the band should be opaque), sortingOrder,
 // and the material fields of MaterialSlot (material, texture, color, mainTextureOffset, ...).
 #include <memory>
 #include <vector>
@@ -28,6 +30,7 @@ public:
     TextureMode textureMode = TextureMode::Tile;
     float tileLength = 0;
     Vec2 scrollSpeed{0, 0};
+    Vec2 innerBand{0, 0};
 
     int positionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int n) { positions.resize(static_cast<size_t>(std::max(0, n))); }
@@ -49,6 +52,9 @@ public:
     void Draw(GeometryBatch& batch, const ScreenMap& map, const Affine2D& world) override;
 
 private:
+    // Left and right edges of pts_ at widthScale times the width, mitred.
+    void BuildEdges(float widthScale);
+
     MaterialSlot slot_;
     // Per-frame scratch, kept to avoid allocating.
     std::vector<Vec2> pts_, left_, right_;

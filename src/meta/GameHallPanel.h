@@ -18,6 +18,7 @@
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
+#include "frame/PiggyBank.h"
 #include "ui/UIBase.h"
 
 namespace mc {
@@ -65,7 +66,7 @@ public:
     // Hearts: the refill timer's maximum, seconds per heart, and the coins of the piggy bank when full.
     static constexpr int kHeartMax = 30;
     static constexpr int kHeartSeconds = 180;
-    static constexpr int kBankCapacity = 300;
+    static constexpr int kBankCapacity = PiggyBank::kCapacity;
     // Stars per star box; days of the daily-reward cycle.
     static constexpr int kStarBoxStars = 20;
     static constexpr int kDailyDays = 7;

@@ -12,6 +12,7 @@
 #include "frame/CommonExtension.h"
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
+#include "frame/PiggyBank.h"
 #include "frame/SaturatingInt.h"
 #include "meta/DayRewardCells.h"
 #include "meta/GameHallPanel.h"
@@ -43,6 +44,10 @@ void GameHallPanel::FreshCatBtn() {
     const float f = static_cast<float>(saved) / kBankCapacity;
     CommonExtension::SetActive(Find("RedDot_Cat"), f >= 1);
     SetFill(Find("Catslider"), f);
+    // The bar alone says nothing of what it counts: the coins in the bank out of what fills it.
+    if (mc::Node* label = Find("CatText"))
+        if (auto* t = label->GetComponent<mc::Text>())
+            t->SetText(std::to_string(saved) + "/" + std::to_string(kBankCapacity));
 }
 
 void GameHallPanel::FreshRedDotState() {
@@ -102,9 +107,14 @@ void GameHallPanel::JudgeOpenDailyRewardPanel() {
     // Whole calendar dates: a clock moved between months or set back must not make a taken day new.
     if (!DayRewardCells::IsLaterDay(now, s.gotTime)) {
         // Today's reward is taken, or the clock stands before the last claim and pays nothing yet.
+        // Once a run, and no more than once a day: a player who restarts the game often is not
+        // met by the bank every time.
         if (s.gotIt && root->kittyCat) {
             root->kittyCat = false;
-            UIManager::Instance()->OpenUI("BankPanel");
+            if (!PiggyBank::ShownOn(now)) {
+                PiggyBank::MarkShown(now);
+                UIManager::Instance()->OpenUI("BankPanel");
+            }
         }
         return;
     }

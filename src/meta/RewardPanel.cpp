@@ -1,5 +1,6 @@
 #include "meta/RewardPanel.h"
 
+#include "engine/Device.h"
 #include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
@@ -10,6 +11,7 @@
 #include "frame/CommonExtension.h"
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
+#include "frame/PiggyBank.h"
 #include "meta/ItemTable.h"
 #include "meta/MetaUi.h"
 #include "meta/RewardItem.h"
@@ -72,11 +74,16 @@ mc::Node* RewardPanel::AddEntry(const std::string& sprite, const std::string& te
 
 void RewardPanel::ShowDailyReward(int rewardType, int rewardNums, bool callback) {
     AddEntry(GetImgNameForId(rewardType),
-             MetaUi::KeyText(ItemTable::TypeForId(rewardType)) + "x" + std::to_string(rewardNums));
+             MetaUi::KeyText(ItemTable::TypeForId(rewardType)) + " \u00d7 " + std::to_string(rewardNums));
     GameRoot::Instance()->AddProp(rewardType, rewardNums);
     if (callback)
         runcallback = [this] {
-            MetaUi::Open("BankPanel");
+            // The bank shown after the daily reward is its showing of the day.
+            const mc::DateTime now = mc::Device::Now();
+            if (!PiggyBank::ShownOn(now)) {
+                PiggyBank::MarkShown(now);
+                MetaUi::Open("BankPanel");
+            }
             runcallback = nullptr;
         };
 }

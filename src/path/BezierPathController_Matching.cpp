@@ -129,6 +129,11 @@ bool BezierPathController::RemoveRun(BallList* G, const BallList& R, bool* tailC
     TriggerDestroySpecialBalls(R, 0);
     Vec3 last;
     float place = 0;
+    // One pop with the run's total over its middle: a pop per ball ran together into "+10+20+30".
+    float runScore = 0;
+    Vec3 popAt;
+    int popped = 0;
+    const int middle = static_cast<int>(R.size()) / 2;
     for (auto& r : R) {
         BallBase* b = r.get();
         place += 1;
@@ -138,11 +143,13 @@ bool BezierPathController::RemoveRun(BallList* G, const BallList& R, bool* tailC
         HudCalls::SetCurrentScore(s, pos);
         RemoveBall(b);
         AddMissionNums(b->ballId);
-        ShowScoreText(s, pos);
+        runScore += s;
+        if (popped++ == 0 || static_cast<int>(place) - 1 == middle) popAt = pos;
         GameObjectGen::Instance()->CreateEffect(EffectType::BallBroken, pos, b->ballId);
         last = b->nextPos;
         mc::World::Get().Destroy(b->node());
     }
+    if (popped > 0) ShowScoreText(runScore, popAt);
     TriggerBoneBallCanDestroy();
     HudCalls::PlayVoice(SoundClips::hit1);
     if ((gen ? gen->BallBirthOver() : true) && NoBallInPath()) {

@@ -328,6 +328,10 @@ void GameMainPanel::SetStar(int num) {
 
 // ---- skills ---------------------------------------------------------------------------------------
 
+namespace {
+constexpr int kEmptySkillSlot = 3;  // the slot (1-based) that holds no skill
+}  // namespace
+
 int GameMainPanel::SkillCount(int index) const {
     if (index < 0 || index >= 4) return 0;
     for (const auto& p : GameRoot::Instance()->LocalData().gameProps)
@@ -341,11 +345,16 @@ void GameMainPanel::RefreshSkillState() {
         mc::Node* b = SkillPanel_Transform->Child(i);
         if (!b) continue;
         const int count = SkillCount(i);
-        CommonExtension::SetActive(CommonExtension::FindAll(b, "Plus"), count == 0);
-        CommonExtension::SetActive(CommonExtension::FindAll(b, "Number"), count > 0);
+        // The third slot holds no skill yet: it shows as locked, with its caption, and offers nothing to buy.
+        const bool locked = i == kEmptySkillSlot - 1;
+        CommonExtension::SetActive(CommonExtension::FindAll(b, "Plus"), !locked && count == 0);
+        CommonExtension::SetActive(CommonExtension::FindAll(b, "Number"), !locked && count > 0);
         if (mc::Node* t = CommonExtension::FindAll(b, "NumText"))
             if (auto* text = t->GetComponent<mc::Text>()) text->SetText(std::to_string(count));
-        CommonExtension::SetActive(CommonExtension::FindAll(b, "Lock"), false);
+        CommonExtension::SetActive(CommonExtension::FindAll(b, "Lock"), locked);
+        CommonExtension::SetActive(CommonExtension::FindAll(b, "LockHint"), locked);
+        if (mc::Node* icon = CommonExtension::FindAll(b, "Icon"))
+            if (auto* img = icon->GetComponent<mc::Image>()) img->color.a = locked ? 0.45f : 1.0f;
     }
 }
 

@@ -1,6 +1,4 @@
 // GameMainPanel: pointer input on the play field, the countdown, the clearing routine, the win sequence.
-#include "ui/GameMainPanel.h"
-
 #include "balls/BallShoot.h"
 #include "balls/GameManager.h"
 #include "balls/GameObjectGen.h"
@@ -14,7 +12,9 @@
 #include "engine/World.h"
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
+#include "frame/PiggyBank.h"
 #include "path/BezierPathController.h"
+#include "ui/GameMainPanel.h"
 #include "ui/GameWinPanel.h"
 #include "ui/LanguageManager.h"
 #include "ui/MetaCalls.h"
@@ -151,5 +151,7 @@ mc::Routine GameMainPanel::Cor_Win(float delaytime) {
     if (GameWinPanel* win = UIManager::Instance()->OpenUI<GameWinPanel>()) win->OpenWinPanel(currentScore, stars);
     GameObjectGen::Instance()->CreateEffect(EffectType::Yanhua, {0, 0, 0}, 0);
     const ::LocalData& d = GameRoot::Instance()->LocalData();
-    if (d.currentLevel == d.maxLevel) MetaCalls::OpenCatPanel(kWinDeposit);
+    // A first win pays into the piggy bank without opening it over the win screen; the hall shows the
+    // bank's fill, and the bank itself once a day.
+    if (d.currentLevel == d.maxLevel) PiggyBank::Deposit(GameRoot::Instance()->LocalData(), kWinDeposit);
 }

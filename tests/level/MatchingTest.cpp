@@ -5,6 +5,7 @@
 #include "LevelFixture.h"
 #include "balls/BallGen.h"
 #include "balls/GameManager.h"
+#include "balls/ScoreText.h"
 #include "balls/ShootBall.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
@@ -99,6 +100,11 @@ TEST_F(Matching, RunsScoreTenTwentyThirty) {
         EXPECT_EQ(HudCalls::Log().score, c.score);
         EXPECT_EQ(RootCalls::MissionCount(2), static_cast<int>(c.score == 60 ? 3 : c.score == 100 ? 4 : 5));
         EXPECT_EQ(HudCalls::Log().voices.back(), "Hit-1");
+        // One rising total for the run, not a pop per ball.
+        std::vector<std::string> pops;
+        for (mc::Node* n : path->node()->Children())
+            if (auto* st = n->GetComponent<ScoreText>(); st && n->ActiveSelf()) pops.push_back(st->shownText);
+        EXPECT_EQ(pops, std::vector<std::string>{"+" + ScoreText::ShortestNumber(c.score)}) << c.score;
     }
 }
 

@@ -1,14 +1,17 @@
 // The heart shop, free coins, the piggy bank and its deposit animation, opened from the hall.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "HallFixture.h"
 #include "engine/Button.h"
 #include "engine/Device.h"
 #include "engine/Image.h"
-#include "engine/Text.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "frame/GameRoot.h"
+#include "frame/PiggyBank.h"
 #include "meta/BankPanel.h"
 #include "meta/BuyLifePanel.h"
 #include "meta/CatPanel.h"
@@ -191,4 +194,30 @@ TEST_F(ShopTest, DailyCheckOpensTheBankOnceAfterTodaysReward) {
     Hall()->JudgeOpenDailyRewardPanel();
     EXPECT_TRUE(IsOpen(Panel<BankPanel>()));
     EXPECT_FALSE(GameRoot::Instance()->kittyCat);
+}
+
+TEST_F(ShopTest, BankOpensByItselfAtMostOnceADay) {
+    EnterHall();
+    const std::string file = mc::Device::PersistentDataPath() + "/" + PiggyBank::kFileName;
+    // One run of the game after another: each starts with the bank's showing of the run still to come.
+    auto nextRun = [&](mc::DateTime now) {
+        if (Panel<BankPanel>()) UIManager::Instance()->CloseUI("BankPanel");
+        StepSeconds(1.0f);
+        mc::Device::SetNow(now);
+        Record().dailyRewardState = DailyRewardState{2, true, now};
+        GameRoot::Instance()->kittyCat = true;
+        Hall()->JudgeOpenDailyRewardPanel();
+        return IsOpen(Panel<BankPanel>());
+    };
+    const mc::DateTime today = mc::Device::Now();
+    EXPECT_TRUE(nextRun(today)) << "no file yet (an older data folder): shown";
+    EXPECT_FALSE(nextRun(today.AddSeconds(3 * 3600.0))) << "the same day";
+    EXPECT_TRUE(nextRun(today.AddDays(1))) << "the next day";
+    for (const char* junk : {"", "2026-13-40", "not a date at all", "20261223"}) {
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(junk, f);
+        std::fclose(f);
+        EXPECT_TRUE(nextRun(today.AddDays(1))) << "an unreadable file reads as not shown: " << junk;
+    }
 }

@@ -60,7 +60,7 @@ TEST_F(RewardTest, NewPlayerGetsDayOneAndThePiggyBankAfterTheRewardCloses) {
     auto* reward = Existing<RewardPanel>();
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(Entries(reward), 1);
-    EXPECT_EQ(TextIn(reward->node(), "RewardText"), Say("金币") + "x200");
+    EXPECT_EQ(TextIn(reward->node(), "RewardText"), Say("金币") + " \u00d7 200");
     StepSeconds(0.2f);
     Shot("reward");
 

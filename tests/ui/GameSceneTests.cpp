@@ -101,9 +101,9 @@ TEST_F(GameSceneTest, PassingTwoStarsAtOnceFliesTwoStarsAndFillsThePetTowardsThe
 
     auto* gauge = mc::RectTransform::Of(PetBase::Existing()->slider_PowerContaier->node());
     StepSeconds(0.75f);
-    EXPECT_NEAR(gauge->Height(), 0, 0.5f) << "the gauge moves a second after the points";
+    EXPECT_NEAR(gauge->Width(), 0, 0.5f) << "the gauge moves a second after the points";
     StepSeconds(0.2f);
-    EXPECT_NEAR(gauge->Height(), 0.5f * PetBase::kGaugeHeight, 0.5f) << "(250 - 200) / (300 - 200)";
+    EXPECT_NEAR(gauge->Width(), 0.5f * PetBase::kGaugeLength, 0.5f) << "(250 - 200) / (300 - 200)";
 
     StepSeconds(0.5f);
     EXPECT_EQ(State(), kRunning);
@@ -280,6 +280,7 @@ TEST_F(GameSceneTest, WinScreenRecordsStarsAndUnlocksOnlyFromTheTop) {
         GameMainPanel* hud = Hud();
         hud->targetScore = {1, 2, 3};
         hud->target_List = {c.stars > 0, c.stars > 1, c.stars > 2};
+        Record().saveMoneyNum = 100;
         hud->Win(0);
         ASSERT_TRUE(StepUntil([] { return UIManager::Instance()->UIisExist<GameWinPanel>() != nullptr; }, 5));
         EXPECT_EQ(Record().currentLevel, c.current);
@@ -289,7 +290,9 @@ TEST_F(GameSceneTest, WinScreenRecordsStarsAndUnlocksOnlyFromTheTop) {
         for (auto& e : FBMgr::Events())
             if (e.name == "fb_level_achieved") levels.push_back(e.parameters.at(0).second);
         EXPECT_EQ(levels, c.event[0] ? std::vector<std::string>{c.event} : std::vector<std::string>{});
-        EXPECT_EQ(MetaCalls::Log().catDeposits, c.catDeposit ? std::vector<int>{c.catDeposit} : std::vector<int>{});
+        // A first win pays into the piggy bank without opening it over the win screen.
+        EXPECT_EQ(Record().saveMoneyNum, 100 + c.catDeposit);
+        EXPECT_TRUE(MetaCalls::Log().catDeposits.empty());
         EXPECT_EQ(UIManager::Instance()->UIisExist<GameWinPanel>()->nextLevel, c.level + 1);
     }
 }

@@ -142,14 +142,15 @@ TEST_F(SkillPetGuideTest, PetPlaysOneShotsThenIdlesAndLimitsItsGauge) {
     EXPECT_TRUE(pet->petSkeleton->GetCurrent(1)->loop);
 
     auto* gauge = mc::RectTransform::Of(pet->slider_PowerContaier->node());
-    const float width = gauge->Width();
+    const float height = gauge->Height();
+    const float full = PetBase::kGaugeLength;
     struct Case {
-        float value, height;
-    } cases[] = {{1.7f, 240}, {-1, 0}, {0.25f, 60}, {0, 0}, {1, 240}};
+        float value, length;
+    } cases[] = {{1.7f, full}, {-1, 0}, {0.25f, full / 4}, {0, 0}, {1, full}};
     for (auto& c : cases) {
         pet->SetSlider_PowerContainer(c.value);
-        EXPECT_FLOAT_EQ(gauge->Height(), c.height) << c.value;
-        EXPECT_FLOAT_EQ(gauge->Width(), width);
+        EXPECT_FLOAT_EQ(gauge->Width(), c.length) << c.value;
+        EXPECT_FLOAT_EQ(gauge->Height(), height);
     }
 }
 

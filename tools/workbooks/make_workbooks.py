@@ -71,6 +71,8 @@ TEXTS = [
     ("暂停", "Paused", "暂停", "一時停止", "일시 정지", "Пауза"),
     ("连击", "Combo x", "连击 x", "コンボ x", "콤보 x", "Комбо x"),
     ("时间到", "Time's up!", "时间到！", "タイムアップ！", "시간 종료!", "Время вышло!"),
+    # Look of the play field and the screens (a block of its own)
+    ("宠物能量", "Pet power", "宠物能量", "ペットパワー", "펫 파워", "Сила питомца"),
     # Level start, result, revive and pause screens
     ("下一关", "Next Level", "下一关", "次のステージ", "다음 레벨", "Следующий уровень"),
     ("继续", "Continue", "继续", "続ける", "계속하기", "Продолжить"),
