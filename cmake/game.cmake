@@ -28,9 +28,8 @@ add_library(game STATIC
   src/game/GameHooks.cpp
 )
 target_link_libraries(game PUBLIC game_frame PRIVATE mc_warnings)
-set(MC_EXCLUDE_PARTS "" CACHE STRING "Game libraries left out of the game (work in progress only)")
 foreach(part game_level game_ui game_meta game_meta2 game_level_hud)
-  if(TARGET ${part} AND NOT part IN_LIST MC_EXCLUDE_PARTS)
+  if(TARGET ${part})
     target_link_libraries(game PUBLIC ${part})
     string(TOUPPER ${part} flag)
     target_compile_definitions(game PRIVATE MC_HAVE_${flag}=1)
