@@ -22,7 +22,7 @@
 #include "ui/MetaCalls.h"
 #include "ui/UIManager.h"
 #endif
-#if MC_HAVE_GAME_META2
+#if MC_HAVE_GAME_ITEMS_REWARDS
 #include "meta/Meta2Components.h"
 #include "meta/PropsPanel.h"
 #endif
@@ -47,7 +47,7 @@ void RegisterGameComponents() {
         if (auto* p = UIManager::Instance()->OpenUI<CatPanel>()) p->Init(coins);
     };
 #endif
-#if MC_HAVE_GAME_META2
+#if MC_HAVE_GAME_ITEMS_REWARDS
     RegisterMeta2Components();
     MetaCalls::openPropsPanel = [](int page) {
         if (auto* p = UIManager::Instance()->OpenUI<PropsPanel>()) p->OpenPanel(page);
