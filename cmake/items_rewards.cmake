@@ -8,7 +8,7 @@ add_library(game_items_rewards STATIC
   src/meta/GameBagPanel.cpp
   src/meta/ItemTable.cpp
   src/meta/ListLayout.cpp
-  src/meta/Meta2Components.cpp
+  src/meta/ItemsRewardsComponents.cpp
   src/meta/MetaUi.cpp
   src/meta/PetMainPanel.cpp
   src/meta/PetPanel.cpp

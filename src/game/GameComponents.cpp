@@ -23,7 +23,7 @@
 #include "ui/UIManager.h"
 #endif
 #if MC_HAVE_GAME_ITEMS_REWARDS
-#include "meta/Meta2Components.h"
+#include "meta/ItemsRewardsComponents.h"
 #include "meta/PropsPanel.h"
 #endif
 
@@ -48,7 +48,7 @@ void RegisterGameComponents() {
     };
 #endif
 #if MC_HAVE_GAME_ITEMS_REWARDS
-    RegisterMeta2Components();
+    RegisterItemsRewardsComponents();
     MetaCalls::openPropsPanel = [](int page) {
         if (auto* p = UIManager::Instance()->OpenUI<PropsPanel>()) p->OpenPanel(page);
     };
