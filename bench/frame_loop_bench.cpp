@@ -5,15 +5,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "engine/MotionComponents.h"
 #include "engine/Node.h"
 #include "engine/Physics.h"
+#include "engine/Resources.h"
 #include "engine/SphereCollider.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+
+#ifndef MC_BENCH_RES_DIR
+#define MC_BENCH_RES_DIR "res"
+#endif
 
 namespace {
 
@@ -87,6 +93,41 @@ void BM_FrameLoopSameCrowding(benchmark::State& state) { Run(state, true); }
 
 BENCHMARK(BM_FrameLoop)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity();
 BENCHMARK(BM_FrameLoopSameCrowding)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// A frame in which the tree changes (a ball made and one destroyed, as in play) beside a level path of
+// N point markers (plain components under one node) and 150 behaviours: the frame should cost the
+// same whatever N.
+class Marker : public mc::Component {};
+
+void BM_FrameWithTreeChangeBesidePathMarkers(benchmark::State& state) {
+    const int markers = static_cast<int>(state.range(0));
+    auto& world = mc::World::Get();
+    world.Reset();
+    mc::Time::fixedStepMode = true;
+    mc::Node* level = mc::Node::Create("Level");
+    mc::Node* path = mc::Node::Create("Path", level);
+    for (int i = 0; i < markers; ++i) mc::Node::Create("BezierPoint", path)->AddComponent<Marker>();
+    mc::Node* balls = mc::Node::Create("Balls", level);
+    for (int i = 0; i < 150; ++i) mc::Node::Create("Ball", balls)->AddComponent<Ticker>();
+    for (int i = 0; i < 10; ++i) world.Step(mc::Time::fixedStep);
+
+    for (auto _ : state) {
+        mc::Node::Create("Ball", balls)->AddComponent<Ticker>();
+        world.Destroy(balls->Child(0));
+        world.Step(mc::Time::fixedStep);
+    }
+    world.Reset();
+}
+BENCHMARK(BM_FrameWithTreeChangeBesidePathMarkers)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Building the resource index of the built res/ folder, as start-up does (MC_RES_DIR or the build's).
+void BM_ResourceIndex(benchmark::State& state) {
+    const char* env = std::getenv("MC_RES_DIR");
+    const std::string res = env ? env : MC_BENCH_RES_DIR;
+    for (auto _ : state) mc::Resources::Init(res);
+    state.counters["resources"] = static_cast<double>(mc::Resources::AllEntries().size());
+}
+BENCHMARK(BM_ResourceIndex)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,3 +5,9 @@ add_custom_target(content ALL
   COMMENT "Building res/ from content/"
   VERBATIM USES_TERMINAL)
 add_dependencies(marblechain content)
+
+if(MC_TESTS)
+  # The content script itself: parallel picture step, incremental, failures named.
+  add_test(NAME content_build_script COMMAND bash ${CMAKE_SOURCE_DIR}/tests/content/build_content_test.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(content_build_script PROPERTIES LABELS "unit" TIMEOUT 120)
+endif()

@@ -10,6 +10,7 @@ add_library(engine_core STATIC
   src/engine/Component.cpp
   src/engine/ComponentRegistry.cpp
   src/engine/Device.cpp
+  src/engine/FramePacer.cpp
   src/engine/Input.cpp
   src/engine/Node.cpp
   src/engine/Resources.cpp
@@ -33,6 +34,7 @@ endforeach()
 if(MC_TESTS)
   mc_add_test(engine_core_tests LABELS unit LIBS engine_core SOURCES
     tests/engine/CoreTests.cpp
+    tests/engine/FramePacerTests.cpp
     tests/engine/TemplateTests.cpp
   )
 endif()

@@ -16,7 +16,7 @@ target_link_libraries(game_frame PUBLIC engine frame_save frame_content OpenSSL:
 include(cmake/level.cmake OPTIONAL)
 include(cmake/ui.cmake OPTIONAL)
 include(cmake/meta.cmake OPTIONAL)
-include(cmake/meta2.cmake OPTIONAL)
+include(cmake/items_rewards.cmake OPTIONAL)
 
 # The level's calls into the HUD and the screens need both sides.
 if(TARGET game_level AND TARGET game_ui)
@@ -29,9 +29,8 @@ add_library(game STATIC
   src/game/GameHooks.cpp
 )
 target_link_libraries(game PUBLIC game_frame PRIVATE mc_warnings)
-set(MC_EXCLUDE_PARTS "" CACHE STRING "Game libraries left out of the game (work in progress only)")
-foreach(part game_level game_ui game_meta game_meta2 game_level_hud)
-  if(TARGET ${part} AND NOT part IN_LIST MC_EXCLUDE_PARTS)
+foreach(part game_level game_ui game_meta game_items_rewards game_level_hud)
+  if(TARGET ${part})
     target_link_libraries(game PUBLIC ${part})
     string(TOUPPER ${part} flag)
     target_compile_definitions(game PRIVATE MC_HAVE_${flag}=1)

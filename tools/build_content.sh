@@ -38,15 +38,36 @@ if [[ -d $src/art/gen ]]; then
     fi
   done
 fi
+# Outdated pictures render in parallel (MC_CONTENT_JOBS at a time, at most 4 unless told). Each writes
+# a temporary file and renames it, so a failed or stopped render leaves no picture that looks up to
+# date; every picture that fails is named and the build fails after the others are done.
+cpus=$(nproc 2>/dev/null || echo 1)
+jobs=${MC_CONTENT_JOBS:-$((cpus < 4 ? cpus : 4))}
+declare -A seen=()
+todo=()
 while IFS= read -r -d '' f; do
   name=$(basename "$f" .svg)
+  [[ -n ${seen[$name]:-} ]] && continue  # the first source of a name wins
+  seen[$name]=1
   out=$res/sprites/$name.png
-  if newer "$f" "$out"; then
-    rsvg-convert -o "$out.tmp" "$f"
-    mv "$out.tmp" "$out"
-    rendered=$((rendered + 1))
-  fi
+  if newer "$f" "$out"; then todo+=("$f" "$out"); fi
 done < <(find "$src/art" "$gen_dir" -type f -name '*.svg' -print0 2>/dev/null)
+rendered=$((${#todo[@]} / 2))
+if ((rendered > 0)); then
+  render_one() {
+    if ! rsvg-convert -o "$2.tmp" "$1"; then
+      rm -f "$2.tmp"
+      echo "content: cannot render $1" >&2
+      exit 1
+    fi
+    mv "$2.tmp" "$2"
+  }
+  export -f render_one
+  if ! printf '%s\0' "${todo[@]}" | xargs -0 -n 2 -P "$jobs" bash -c 'render_one "$1" "$2"' _; then
+    echo "content: picture rendering failed (see above)" >&2
+    exit 1
+  fi
+fi
 # Sprite settings (pivot, 9-slice border, frames, pixels per unit) travel beside the picture.
 while IFS= read -r -d '' f; do
   out=$res/sprites/$(basename "$f")
@@ -54,19 +75,35 @@ while IFS= read -r -d '' f; do
 done < <(find "$src/art" "$gen_dir" -type f -name '*.sprite.json' -print0 2>/dev/null)
 
 # Sounds: each recipe is a bash script that writes the clip named by its first argument.
+# They render in parallel like the pictures.
 mkdir -p "$res/clips"
 if [[ -d $src/sounds ]]; then
+  todo=()
   for r in "$src"/sounds/*.sh; do
     [[ -e $r ]] || continue
     name=$(basename "$r" .sh)
     [[ $name == _* ]] && continue   # shared helpers
     out=$res/clips/$name.ogg
     if newer "$r" "$out" || { [[ -e $src/sounds/_lib.sh ]] && newer "$src/sounds/_lib.sh" "$out"; }; then
-      (cd "$src/sounds" && bash "$r" "$out.tmp.ogg")
-      mv "$out.tmp.ogg" "$out"
-      sounds=$((sounds + 1))
+      todo+=("$r" "$out")
     fi
   done
+  sounds=$((${#todo[@]} / 2))
+  if ((sounds > 0)); then
+    sound_one() {
+      if ! (cd "$(dirname "$1")" && bash "$1" "$2.tmp.ogg"); then
+        rm -f "$2.tmp.ogg"
+        echo "content: cannot render $1" >&2
+        exit 1
+      fi
+      mv "$2.tmp.ogg" "$2"
+    }
+    export -f sound_one
+    if ! printf '%s\0' "${todo[@]}" | xargs -0 -n 2 -P "$jobs" bash -c 'sound_one "$1" "$2"' _; then
+      echo "content: sound rendering failed (see above)" >&2
+      exit 1
+    fi
+  fi
 fi
 
 # Workbooks: the text table and the game tables.

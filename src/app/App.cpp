@@ -14,6 +14,7 @@
 #include "engine/DateTime.h"
 #include "engine/Device.h"
 #include "engine/EventSystem.h"
+#include "engine/FramePacer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/MotionComponents.h"
@@ -184,18 +185,26 @@ void App::TakePendingShots() {
 }
 
 void App::RunWindow() {
-    using clock = std::chrono::steady_clock;
+    using clock = mc::FramePacer::Clock;
+    mc::FramePacer pacer;
     auto last = clock::now();
-    const auto frameBudget = std::chrono::microseconds(1000000 / std::max(1, mc::Time::targetFrameRate));
     while (!mc::World::Get().QuitRequested()) {
         auto frameStart = clock::now();
+        if (pacer.BeginFrame(frameStart) && opt_.fps) {
+            const auto& r = pacer.LastReport();
+            char line[128];
+            std::snprintf(line, sizeof line, "fps: %.1f (median frame %.2f ms, slowest %.2f ms, target %d)", r.fps,
+                          r.medianMs, r.slowestMs, mc::Time::targetFrameRate);
+            mc::Log::Info(line);
+        }
         mc::Platform::PumpEvents();
         float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         mc::World::Get().Step(std::min(dt, 0.1f));  // a stall is not a jump in game time
         mc::RenderSystem::Get().Present();
-        auto spent = clock::now() - frameStart;
-        if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
+        pacer.SetTargetRate(mc::Time::targetFrameRate);
+        auto due = pacer.EndFrame(clock::now());
+        if (due > clock::now()) std::this_thread::sleep_until(due);
     }
 }
 

@@ -28,6 +28,7 @@ const char* AppOptions::Usage() {
            "  --level N             start level N directly\n"
            "  --dump-state FILE     write the level state as JSON at exit\n"
            "  --autoplay            let the bot play\n"
+           "  --fps                 window: log the achieved frame rate once a second\n"
            "  --ad=fail | --noad    host stand-in: fail adverts, or grant them at once\n";
 }
 
@@ -46,6 +47,7 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         else if (a == "--autoplay") autoplay = true;
         else if (a == "--ad=fail") adFail = true;
         else if (a == "--noad") noAd = true;
+        else if (a == "--fps") fps = true;
         else if (a == "--help" || a == "-h") help = true;
         else if (a == "--frames") {
             const char* s = next("a number");

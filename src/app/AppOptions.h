@@ -22,6 +22,7 @@ struct AppOptions {
     bool autoplay = false;
     bool adFail = false;
     bool noAd = false;
+    bool fps = false;  // window: log the achieved frame rate once a second
     bool help = false;
 
     // False with a one-line reason on a bad command line.

@@ -27,6 +27,8 @@ public:
     static void Pause(const Voice& voice);
     static void Resume(const Voice& voice);
     static void SetVolume(const Voice& voice, float volume);
+    // True while the voice is the streamed music (a looping clip plays from its file, not decoded).
+    static bool IsStreaming(const Voice& voice);
     // Releases a clip's decoded sound (clips call it when they go).
     static void FreeClip(AudioClip& clip);
 };

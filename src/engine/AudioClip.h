@@ -24,8 +24,9 @@ public:
     static bool ReadOggLength(const std::string& bytes, float& seconds, int& frequency, int& channels);
     static bool ReadWavLength(const std::string& bytes, float& seconds, int& frequency, int& channels);
 
-    // Back end data (the decoded chunk); owned by the back end.
+    // Back end data (the decoded chunk, or the stream of a looping clip); owned by the back end.
     void* chunk = nullptr;
+    void* music = nullptr;
     ~AudioClip();
 };
 

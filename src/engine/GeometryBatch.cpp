@@ -1,6 +1,7 @@
 #include "engine/GeometryBatch.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/Texture.h"
 
@@ -55,10 +56,89 @@ void GeometryBatch::Flush() {
         SDL_SetTextureBlendMode(sdlTexture_, mode);
     else
         SDL_SetRenderDrawBlendMode(renderer_, mode);
-    SDL_RenderGeometry(renderer_, sdlTexture_, verts_.data(), static_cast<int>(verts_.size()), nullptr, 0);
-    ++drawCalls_;
+    const std::vector<SDL_Vertex>& draw = ClipFarTriangles() ? clipped_ : verts_;
+    if (!draw.empty()) {
+        SDL_RenderGeometry(renderer_, sdlTexture_, draw.data(), static_cast<int>(draw.size()), nullptr, 0);
+        ++drawCalls_;
+    }
     verts_.clear();
 }
+
+namespace {
+
+SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    auto f = [t](float x, float y) { return x + (y - x) * t; };
+    auto ch = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(std::clamp(static_cast<float>(x) + (static_cast<float>(y) - x) * t + 0.5f, 0.0f, 255.0f));
+    };
+    return {{f(a.position.x, b.position.x), f(a.position.y, b.position.y)},
+            {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b), ch(a.color.a, b.color.a)},
+            {f(a.tex_coord.x, b.tex_coord.x), f(a.tex_coord.y, b.tex_coord.y)}};
+}
+
+// Keeps the part of a convex polygon on the inner side of one edge of the area (Sutherland-Hodgman).
+// axis 0 clips x, 1 clips y; keepBelow keeps coordinates <= limit, else >= limit.
+int ClipEdge(const SDL_Vertex* in, int n, SDL_Vertex* out, int axis, float limit, bool keepBelow) {
+    auto coord = [axis](const SDL_Vertex& v) { return axis == 0 ? v.position.x : v.position.y; };
+    auto inside = [&](const SDL_Vertex& v) { return keepBelow ? coord(v) <= limit : coord(v) >= limit; };
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const SDL_Vertex& a = in[i];
+        const SDL_Vertex& b = in[(i + 1) % n];
+        const bool ina = inside(a), inb = inside(b);
+        if (ina) out[m++] = a;
+        if (ina != inb) out[m++] = Mix(a, b, (limit - coord(a)) / (coord(b) - coord(a)));
+    }
+    return m;
+}
+
+}  // namespace
+
+bool GeometryBatch::ClipFarTriangles() {
+    // The drawn area: the clip, else the target. Triangles within one area size of it are drawn as
+    // they are, so ordinary sprites overlapping the edge keep their exact pixels.
+    const float ax = hasClip_ ? static_cast<float>(clip_.x) : 0.0f;
+    const float ay = hasClip_ ? static_cast<float>(clip_.y) : 0.0f;
+    const float aw = static_cast<float>(hasClip_ ? clip_.w : width_);
+    const float ah = static_cast<float>(hasClip_ ? clip_.h : height_);
+    auto far = [&](const SDL_Vertex* t) {
+        for (int i = 0; i < 3; ++i) {
+            const SDL_FPoint& p = t[i].position;
+            if (!(p.x >= ax - aw && p.x <= ax + 2 * aw && p.y >= ay - ah && p.y <= ay + 2 * ah)) return true;
+        }
+        return false;
+    };
+    const size_t n = verts_.size() / 3 * 3;
+    size_t first = 0;
+    while (first < n && !far(&verts_[first])) first += 3;
+    if (first == n) return false;
+
+    // Cut to the area with a pixel to spare, so the renderer's own edge rules decide every pixel shown.
+    const float x0 = ax - 1, x1 = ax + aw + 1, y0 = ay - 1, y1 = ay + ah + 1;
+    clipped_.assign(verts_.begin(), verts_.begin() + static_cast<std::ptrdiff_t>(first));
+    for (size_t t = first; t < n; t += 3) {
+        if (!far(&verts_[t])) {
+            clipped_.insert(clipped_.end(), verts_.begin() + static_cast<std::ptrdiff_t>(t),
+                            verts_.begin() + static_cast<std::ptrdiff_t>(t + 3));
+            continue;
+        }
+        // A triangle cut by four edges has at most seven corners.
+        SDL_Vertex a[8], b[8];
+        int m = 3;
+        std::copy(verts_.begin() + static_cast<std::ptrdiff_t>(t), verts_.begin() + static_cast<std::ptrdiff_t>(t + 3), a);
+        m = ClipEdge(a, m, b, 0, x0, false);
+        m = ClipEdge(b, m, a, 0, x1, true);
+        m = ClipEdge(a, m, b, 1, y0, false);
+        m = ClipEdge(b, m, a, 1, y1, true);
+        for (int i = 1; i + 1 < m; ++i) {
+            clipped_.push_back(a[0]);
+            clipped_.push_back(a[i]);
+            clipped_.push_back(a[i + 1]);
+        }
+    }
+    return true;
+}
+
 
 void GeometryBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint p[4], const SDL_FPoint uv[4],
                             const SDL_Color c[4]) {

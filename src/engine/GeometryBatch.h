@@ -30,6 +30,9 @@ public:
     // Room for `count` vertices (whole triangles) drawn with that texture (nullptr: plain colour).
     // Fill them at once: the next call may move the buffer. nullptr when the texture cannot draw.
     SDL_Vertex* Reserve(Texture* texture, BlendMode blend, int count);
+    // Draws what is collected. A triangle reaching far past the drawn area (a scrolled map thousands
+    // of pixels wide) is first cut to that area: the software renderer works on a triangle's whole
+    // bounding box and would otherwise allocate and fill gigabytes for a few visible pixels.
     void Flush();
     // One quad (corners top-left, top-right, bottom-right, bottom-left) as two triangles in that
     // order; skipped when it lies off the target.
@@ -56,6 +59,9 @@ private:
     bool hasClip_ = false;
     SDL_Rect clip_{0, 0, 0, 0};
     int drawCalls_ = 0;
+    // Triangles reaching far past the drawn area, cut down to it (see Flush).
+    std::vector<SDL_Vertex> clipped_;
+    bool ClipFarTriangles();
 };
 
 }  // namespace mc

@@ -82,12 +82,14 @@ void Node::SetParent(Node* newParent, bool worldPositionStays) {
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+        parent_->CountUpdaters(-updatersBelow_);
     } else {
         World::Get().RemoveRoot(this);
     }
     parent_ = newParent;
     if (parent_) {
         parent_->children_.push_back(this);
+        parent_->CountUpdaters(updatersBelow_);
         persistent = false;
     } else {
         World::Get().AddRoot(this);
@@ -206,10 +208,16 @@ void Node::Deactivate() {
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->Deactivate();
 }
 
+void Node::CountUpdaters(int delta) {
+    if (delta == 0) return;
+    for (Node* n = this; n; n = n->parent_) n->updatersBelow_ += delta;
+}
+
 void Node::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
     components_.push_back(std::move(c));
+    if (raw->wantsUpdate_) CountUpdaters(1);
     World::Get().OnStructureChanged();
     if (ActiveInHierarchy()) AwakeAndEnable(raw);
 }

@@ -123,9 +123,15 @@ private:
     void Deactivate();
     void AwakeAndEnable(Component* c);
 
+    // Adds delta to the updating-behaviour count of this node and of every ancestor.
+    void CountUpdaters(int delta);
+
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Behaviours (components with Update) on this node and its descendants: the world's update list
+    // skips subtrees without any, such as a level path's thousands of point markers.
+    int updatersBelow_ = 0;
     bool active_ = true;
     bool destroying_ = false;
 };

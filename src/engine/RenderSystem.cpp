@@ -1,5 +1,7 @@
 #include "engine/RenderSystem.h"
 
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -38,6 +40,24 @@ uint64_t RenderSystem::Generation() {
     return GenerationCounter();
 }
 
+namespace {
+// True when the renderer is OpenGL on a CPU rasteriser (the GL_RENDERER string names it).
+bool DrawsOnTheCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!glGetString) return false;
+    const unsigned char* name = glGetString(0x1F01);  // GL_RENDERER
+    if (!name) return false;
+    const std::string r(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (r.find(soft) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
 bool RenderSystem::InitWindow(const std::string& title, int lw, int lh) {
     Shutdown();
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -59,6 +79,24 @@ bool RenderSystem::InitWindow(const std::string& title, int lw, int lh) {
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ && DrawsOnTheCpu(renderer_)) {
+        // An OpenGL driver that rasterises on the CPU (Mesa's llvmpipe without a GPU, or under Xvfb):
+        // SDL's own software renderer draws a frame as fast, and without the driver's compiler and
+        // threads (about 90 MB of a 150 MB window). The window's pixels then go to X directly.
+        Log::Info("The OpenGL driver draws in software; using SDL's software renderer instead");
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        // A new window without OpenGL, so the driver (and its compiler) is unloaded with the old one.
+        SDL_DestroyWindow(window_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) {
         Log::Warning(std::string("No GPU renderer (") + SDL_GetError() + "); drawing in software");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

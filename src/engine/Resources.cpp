@@ -58,6 +58,17 @@ bool KindOf(const fs::path& rel, ResourceKind& kind) {
     return false;
 }
 
+// The part below dir of a path the folder walk found under it. The walk's paths start with dir as it
+// was given, so taking off its elements is enough: fs::relative would resolve links on disk for every file.
+fs::path Below(const fs::path& file, const fs::path& dir) {
+    auto f = file.begin();
+    for (auto d = dir.begin(); d != dir.end() && f != file.end(); ++d)
+        if (!d->empty()) ++f;  // a trailing separator is an empty element
+    fs::path rel;
+    for (; f != file.end(); ++f) rel /= *f;
+    return rel;
+}
+
 void IndexDir(const std::string& dir) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -70,7 +81,7 @@ void IndexDir(const std::string& dir) {
         if (it->is_regular_file(ec)) files.push_back(it->path());
     std::sort(files.begin(), files.end());  // deterministic "first wins"
     for (auto& p : files) {
-        fs::path rel = fs::relative(p, dir, ec);
+        fs::path rel = Below(p, dir);
         ResourceKind kind;
         if (!KindOf(rel, kind)) continue;
         std::string name = p.stem().string();

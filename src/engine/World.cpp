@@ -91,7 +91,7 @@ void World::CollectBehaviours() {
     updateList_.clear();
     struct Walk {
         static void In(Node* n, std::vector<Behaviour*>& out) {
-            if (!n->active_ || n->destroying_) return;
+            if (!n->active_ || n->destroying_ || n->updatersBelow_ == 0) return;
             for (auto& c : n->components_)
                 if (c->wantsUpdate_) out.push_back(static_cast<Behaviour*>(c.get()));
             for (Node* ch : n->children_) In(ch, out);
@@ -184,6 +184,7 @@ void World::DestroyComponentNow(Component* c) {
     auto& list = n->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
+            if (c->wantsUpdate_) n->CountUpdaters(-1);
             list.erase(it);
             break;
         }
@@ -224,6 +225,7 @@ void World::DestroyNow(Node* root) {
     if (root->parent_) {
         auto& sib = root->parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
+        root->parent_->CountUpdaters(-root->updatersBelow_);
         root->parent_ = nullptr;
     } else {
         RemoveRoot(root);

@@ -22,8 +22,8 @@
 #include "ui/MetaCalls.h"
 #include "ui/UIManager.h"
 #endif
-#if MC_HAVE_GAME_META2
-#include "meta/Meta2Components.h"
+#if MC_HAVE_GAME_ITEMS_REWARDS
+#include "meta/ItemsRewardsComponents.h"
 #include "meta/PropsPanel.h"
 #endif
 
@@ -47,8 +47,8 @@ void RegisterGameComponents() {
         if (auto* p = UIManager::Instance()->OpenUI<CatPanel>()) p->Init(coins);
     };
 #endif
-#if MC_HAVE_GAME_META2
-    RegisterMeta2Components();
+#if MC_HAVE_GAME_ITEMS_REWARDS
+    RegisterItemsRewardsComponents();
     MetaCalls::openPropsPanel = [](int page) {
         if (auto* p = UIManager::Instance()->OpenUI<PropsPanel>()) p->OpenPanel(page);
     };

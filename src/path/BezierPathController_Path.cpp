@@ -49,16 +49,18 @@ BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathFor
     if (a < 0 || a >= n) return {0, Vec3()};
     float m = (nextPos - targetPos).Length();
     if (m > length) return {a, targetPos + (nextPos - targetPos).Normalized() * length};
-    // Strict comparisons: a place exactly on a point starts the next segment.
-    float e = length - m;
-    for (int d = a; d + 1 < n; ++d) {
-        float seg = track_.SegmentLength(d + 1);
-        if (e < seg) return {d + 1, pathPoints[d] + (pathPoints[d + 1] - pathPoints[d]).Normalized() * e};
-        e -= seg;
-    }
+    // The place lies (length - m) past point a. The first point whose path length is beyond it ends
+    // its segment; found by a binary search of the path lengths rather than a walk over the points
+    // between, so the cost does not grow with how finely the path is sampled. Strict: a place exactly
+    // on a point starts the next segment.
+    const double at = static_cast<double>(track_.LengthTo(a)) + static_cast<double>(length - m);
+    const int j = track_.FirstPointBeyond(at, a);
     // Beyond the end of the path: the last point (callers ask at most two spacings ahead of a chain
     // ball, which stops well before the end).
-    return {n - 1, pathPoints[n - 1]};
+    if (j >= n) return {n - 1, pathPoints[n - 1]};
+    const int d = j - 1;
+    const float e = static_cast<float>(at - static_cast<double>(track_.LengthTo(d)));
+    return {j, pathPoints[d] + (pathPoints[j] - pathPoints[d]).Normalized() * e};
 }
 
 BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathBackWard(Vec3 targetPos, float length,
@@ -69,13 +71,14 @@ BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathBac
     float L = std::fabs(length);
     float m = (pathPoints[a - 1] - targetPos).Length();
     if (m > L) return {a, targetPos + (targetPos - nextPos).Normalized() * L};
-    L -= m;
-    for (int g = a - 1; g >= 1; --g) {
-        float seg = track_.SegmentLength(g);
-        if (L < seg) return {g, pathPoints[g] + (pathPoints[g - 1] - pathPoints[g]).Normalized() * L};
-        L -= seg;
-    }
-    return {0, Vec3()};
+    // The place lies (L - m) before point a - 1; the last point whose path length is below it starts
+    // its segment (binary search, as forward). Passing the first point gives index 0 at the origin.
+    const double at = static_cast<double>(track_.LengthTo(a - 1)) - static_cast<double>(L - m);
+    const int i = track_.LastPointBefore(at, a - 1);
+    if (i < 0) return {0, Vec3()};
+    const int g = i + 1;
+    const float back = static_cast<float>(static_cast<double>(track_.LengthTo(g)) - at);
+    return {g, pathPoints[g] + (pathPoints[g - 1] - pathPoints[g]).Normalized() * back};
 }
 
 Vec3 BezierPathController::ComputePosForMoveInPathBack(Vec3, float) const { return Vec3(); }

@@ -1,5 +1,6 @@
 #include "path/PathTrack.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -51,4 +52,42 @@ int PathTrack::IndexOf(mc::Vec3 p) const {
     if (!MakeKey(p, k)) return -1;
     auto it = index_.find(k);
     return it == index_.end() ? -1 : it->second;
+}
+
+// Both searches gallop from their starting index (1, 2, 4 ... points away) before the binary search:
+// a place a few spacings from a ball costs a few steps however long the path.
+int PathTrack::FirstPointBeyond(double length, int from) const {
+    const int n = Count();
+    if (from + 1 >= n) return n;
+    auto beyond = [&](int j) { return static_cast<double>(cumulative_[j]) > length; };
+    int lo = from, step = 1, hi = from + 1;
+    while (hi < n && !beyond(hi)) {
+        lo = hi;
+        step *= 2;
+        hi = from + step;
+    }
+    hi = std::min(hi, n - 1);
+    if (!beyond(hi)) return n;
+    // The answer lies in (lo, hi].
+    auto it = std::upper_bound(cumulative_.begin() + lo + 1, cumulative_.begin() + hi + 1, length,
+                               [](double l, float c) { return l < static_cast<double>(c); });
+    return static_cast<int>(it - cumulative_.begin());
+}
+
+int PathTrack::LastPointBefore(double length, int upTo) const {
+    upTo = std::min(upTo, Count());
+    if (upTo <= 0) return -1;
+    auto below = [&](int i) { return static_cast<double>(cumulative_[i]) < length; };
+    int hi = upTo, step = 1, lo = upTo - 1;
+    while (lo >= 0 && !below(lo)) {
+        hi = lo;
+        step *= 2;
+        lo = upTo - step;
+    }
+    lo = std::max(lo, 0);
+    if (!below(lo)) return -1;
+    // The answer lies in [lo, hi).
+    auto it = std::lower_bound(cumulative_.begin() + lo, cumulative_.begin() + hi, length,
+                               [](float c, double l) { return static_cast<double>(c) < l; });
+    return static_cast<int>(it - cumulative_.begin()) - 1;
 }

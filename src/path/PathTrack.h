@@ -30,6 +30,12 @@ public:
     float SegmentLength(int i) const { return segment_[i]; }
     // Sum of segment lengths 1 .. i, accumulated from the start in order.
     float LengthTo(int i) const { return cumulative_[i]; }
+    // The first index j in (from, Count()) whose LengthTo(j) exceeds length, else Count(): the point
+    // ahead of the place at that path length. A binary search, so places cost the same on any path.
+    int FirstPointBeyond(double length, int from) const;
+    // The last index i in [0, upTo) whose LengthTo(i) lies below length, else -1: the point behind
+    // the place at that path length.
+    int LastPointBefore(double length, int upTo) const;
 
 private:
     struct Key {

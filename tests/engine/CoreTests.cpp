@@ -205,6 +205,42 @@ TEST_F(EngineTest, ChildrenAwakeWithTheirParentAndInactiveOnesWaitForActivation)
     EXPECT_EQ(trace, (std::vector<std::string>{"C.OnDisable"}));
 }
 
+TEST_F(EngineTest, UpdatesFollowBehavioursThroughMovesAddsAndRemovals) {
+    // The update list skips subtrees without behaviours; moving, adding and removing behaviours in and
+    // out of such subtrees must still update exactly the live ones, in tree order.
+    Node* plain = Node::Create("plain");
+    for (int i = 0; i < 3; ++i) Node::Create("marker", plain);
+    Node* holder = Node::Create("holder");
+    Node* a = Node::Create("a", holder);
+    a->AddComponent<Recorder>("A");
+    Node* b = Node::Create("b");
+    auto* rb = b->AddComponent<Recorder>("B");
+    auto updates = [] {
+        trace.clear();
+        Frames(1);
+        std::vector<std::string> u;
+        for (auto& t : trace)
+            if (t.size() > 7 && t.compare(t.size() - 7, 7, ".Update") == 0) u.push_back(t);
+        return u;
+    };
+    using V = std::vector<std::string>;
+    EXPECT_EQ(updates(), (V{"A.Update", "B.Update"}));
+    a->SetParent(plain->Child(1));  // into the subtree that had none
+    EXPECT_EQ(updates(), (V{"A.Update", "B.Update"}));
+    Node::Create("c", plain->Child(0))->AddComponent<Recorder>("C");
+    EXPECT_EQ(updates(), (V{"C.Update", "A.Update", "B.Update"}));
+    b->SetParent(holder);  // holder lost A, gains B
+    World::Get().Destroy(plain->Child(1));  // takes A with it
+    EXPECT_EQ(updates(), (V{"C.Update", "B.Update"}));
+    World::Get().Destroy(rb);
+    b->AddComponent<Recorder>("B2");
+    EXPECT_EQ(updates(), (V{"C.Update", "B2.Update"}));
+    World::Get().Destroy(b->Components().front().get());
+    EXPECT_EQ(updates(), (V{"C.Update"}));
+    Node::Create("d", holder)->AddComponent<Recorder>("D");
+    EXPECT_EQ(updates(), (V{"C.Update", "D.Update"}));
+}
+
 TEST_F(EngineTest, WorldTransformComposesParentRotationAndScale) {
     Node* p = Node::Create("p");
     p->localPosition = {1, 2, 0};

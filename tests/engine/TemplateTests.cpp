@@ -89,6 +89,23 @@ struct TemplateTest : ::testing::Test {
     }
 };
 
+TEST_F(TemplateTest, ResourceKindsComeFromTheFolderBelowTheResourceRootHoweverItIsWritten) {
+    // The kind is read from the path below the root (templates/, levels/ ...), taken off the walk's
+    // paths as written: with a trailing separator, through "." and "..", relative or absolute.
+    const fs::path res = dir / "res";
+    const fs::path cwd = fs::current_path();
+    fs::current_path(dir);
+    for (const std::string& root : {res.string() + "/", res.string() + "/.", (res / "templates" / "..").string(),
+                                    std::string("res"), std::string("./res/")}) {
+        Resources::Init(root);
+        EXPECT_NE(Resources::Find(ResourceKind::Template, "Ball", true), nullptr) << root;
+        EXPECT_NE(Resources::Find(ResourceKind::Scene, "Game", true), nullptr) << root;
+        EXPECT_EQ(Resources::Find(ResourceKind::Template, "LevelData1", true), nullptr) << root;
+        EXPECT_NE(Resources::Find(ResourceKind::Text, "LevelData1", true), nullptr) << root;
+    }
+    fs::current_path(cwd);
+}
+
 TEST_F(TemplateTest, InstantiateBindsFieldsAndResolvesLinksBeforeAwake) {
     Node* n = Templates::Instantiate("Ball");
     ASSERT_NE(n, nullptr);

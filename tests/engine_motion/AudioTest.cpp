@@ -190,8 +190,29 @@ TEST_F(AudioTest, SdlBackEndOnTheDummyDriverKeepsTheSameTiming) {
         ASSERT_TRUE(clip);
         Audio::Voice v = Audio::Play(*clip, false, 0.5f);
         EXPECT_GE(v.channel, 0);  // decoded and on a mixer channel
+        EXPECT_FALSE(Audio::IsStreaming(v));
         Audio::Stop(v);
         EXPECT_FALSE(v);
+        // A looping clip streams from its file (not decoded whole); a second one meanwhile is decoded
+        // onto a channel; once the first stops, the stream is free again.
+        Audio::Voice music = Audio::Play(*clip, true, 0.5f);
+        EXPECT_TRUE(Audio::IsStreaming(music));
+        Audio::Voice second = Audio::Play(*clip, true, 0.5f);
+        EXPECT_TRUE(second);
+        EXPECT_FALSE(Audio::IsStreaming(second));
+        Audio::Pause(music);
+        Audio::SetVolume(music, 0.2f);
+        Audio::Resume(music);
+        Audio::Stop(music);
+        EXPECT_FALSE(Audio::IsStreaming(music));
+        Audio::Stop(second);
+        Audio::Voice again = Audio::Play(*clip, true, 0.5f);
+        EXPECT_TRUE(Audio::IsStreaming(again));
+        Audio::FreeClip(*clip);  // stops the stream it plays
+        EXPECT_FALSE(Audio::IsStreaming(again));
+        EXPECT_EQ(clip->music, nullptr);
+        EXPECT_EQ(clip->chunk, nullptr);
+        Audio::Stop(again);
     }
     CheckTiming();
 }

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,9 +39,10 @@ void RenderFixture::SetUp() {
     Time::fixedStepMode = true;
     Device::SetScreenSize(640, 1136);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    resDir_ = (fs::temp_directory_path() / ("mc_render_" + std::to_string(::getpid())) /
-               info->test_suite_name() / info->name())
-                  .string();
+    // One folder per test, directly in the temporary folder, so removing it leaves nothing behind.
+    std::string tag = std::string(info->test_suite_name()) + "_" + info->name();
+    std::replace(tag.begin(), tag.end(), '/', '_');  // parameterised tests
+    resDir_ = (fs::temp_directory_path() / ("mc_render_" + std::to_string(::getpid()) + "_" + tag)).string();
     fs::remove_all(resDir_);
     fs::create_directories(resDir_ + "/sprites");
     Reindex();

@@ -300,3 +300,25 @@ TEST_F(RenderTest, CoverWithAHoleDrawsEveryPixelAroundItOnce) {
         }
     EXPECT_EQ(wrong, 0);
 }
+
+TEST_F(RenderTest, PicturesFarLargerThanTheScreenShowTheRightPartOfTheirTexture) {
+    // Red rises 0..255 across a 256-pixel strip; the strip is laid so the screen's centre sees column
+    // 64, whatever the turn. The picture is cut to the screen before drawing, so this checks that the
+    // cut keeps the texture where it was.
+    WriteSprite("ramp", 256, 4, [](int x, int) { return Color32{static_cast<uint8_t>(x), 0, 0, 255}; });
+    const float scale = 2000;
+    const float reach = 0.64f * scale;  // (0.5 - 64/256) of the strip's 2.56 units, scaled
+    for (float turn : {0.0f, 90.0f, 33.0f, 180.0f}) {
+        auto* s = MakeSprite("ramp", {reach * std::cos(turn * kDeg2Rad), reach * std::sin(turn * kDeg2Rad), 0});
+        s->node()->localScale = {scale, scale, 1};
+        s->node()->localEulerAngles.z = turn;
+        Frame();
+        for (auto [x, y] : {std::pair{50, 50}, std::pair{0, 0}, std::pair{99, 99}}) {
+            Color32 c = Pixel(x, y);
+            EXPECT_NEAR(c.r, 64, 2) << turn << " at " << x << "," << y;
+            EXPECT_EQ(c.a, 255);
+        }
+        World::Get().Destroy(s->node());
+        Frame();
+    }
+}

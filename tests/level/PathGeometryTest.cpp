@@ -1,6 +1,6 @@
 // Path geometry: sampling Bezier chains, path lengths and places along the polyline. The reference
-// functions below are the plain walks from the path start; the controller's answers must equal them
-// bit for bit.
+// functions below are the plain walks over the points; path lengths must equal them bit for bit, places
+// to within the rounding of a sum taken in another order.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,6 +153,72 @@ TEST(PathPlace, NegativeForwardIsBackward) {
             EXPECT_EQ(b.nextIndex, 0);  // past the first point
         }
     }
+}
+
+namespace {
+struct Place {
+    int next;
+    Vec3 pos;
+};
+// The walks over the points that the place queries replace with a search of the path lengths.
+Place WalkForward(const std::vector<Vec3>& p, Vec3 from, float len, int a) {
+    float m = (p[a] - from).Length();
+    if (m > len) return {a, from + (p[a] - from).Normalized() * len};
+    float e = len - m;
+    for (int d = a; d + 1 < static_cast<int>(p.size()); ++d) {
+        float seg = (p[d + 1] - p[d]).Length();
+        if (e < seg) return {d + 1, p[d] + (p[d + 1] - p[d]).Normalized() * e};
+        e -= seg;
+    }
+    return {static_cast<int>(p.size()) - 1, p.back()};
+}
+Place WalkBackward(const std::vector<Vec3>& p, Vec3 from, float len, int a) {
+    float m = (p[a - 1] - from).Length();
+    if (m > len) return {a, from + (from - p[a]).Normalized() * len};
+    len -= m;
+    for (int g = a - 1; g >= 1; --g) {
+        float seg = (p[g] - p[g - 1]).Length();
+        if (len < seg) return {g, p[g] + (p[g - 1] - p[g]).Normalized() * len};
+        len -= seg;
+    }
+    return {0, Vec3()};
+}
+}  // namespace
+
+TEST(PathPlace, ForwardAndBackwardFindThePlacesOfTheWalkOverThePoints) {
+    // Uneven segments, a run of repeated points and lengths from a hair to most of the path.
+    std::vector<Vec3> pts = Wavy(400);
+    pts.insert(pts.begin() + 200, 3, pts[200]);
+    BezierPathController c;
+    c.UsePathPoints(pts);
+    const int n = static_cast<int>(pts.size());
+    mc::Random::Seed(11);
+    for (int trial = 0; trial < 2000; ++trial) {
+        int k = mc::Random::Range(1, n);
+        if (c.PointIndex(pts[k]) != k) continue;  // a repeat: the search names the first
+        Vec3 from = Vec3::Lerp(pts[k - 1], pts[k], mc::Random::Value());
+        float len = trial % 3 == 0 ? mc::Random::Value() * 0.2f : mc::Random::Value() * 40.0f;
+        Place want = WalkForward(pts, from, len, k);
+        auto got = c.ComputePosForMoveInPathForward(from, len, pts[k]);
+        // The sums differ in their last bits; the segment may differ only for a place on a point.
+        EXPECT_LT((got.position - want.pos).Length(), 1e-4f) << trial;
+        if (got.nextIndex != want.next) {
+            EXPECT_LT((got.position - pts[got.nextIndex - 1]).Length(), 1e-4f) << trial;
+        }
+        want = WalkBackward(pts, from, len, k);
+        got = c.ComputePosForMoveInPathBackWard(from, len, pts[k]);
+        EXPECT_LT((got.position - want.pos).Length(), 1e-4f) << trial;
+        if (got.nextIndex != want.next) {
+            EXPECT_LT((got.position - pts[got.nextIndex]).Length(), 1e-4f) << trial;
+        }
+    }
+    // Landing exactly on a point going back: that point, heading for it.
+    BezierPathController s;
+    s.UsePathPoints(Straight(10, 0.5f));
+    auto v = s.ComputePosForMoveInPathBackWard(Vec3(2.2f, 0, 0), 0.7f, s.pathPoints[5]);
+    EXPECT_EQ(v.nextIndex, 4);
+    EXPECT_NEAR(v.position.x, 1.5f, 1e-6);
+    EXPECT_EQ(s.ComputePosForMoveInPathBackWard(Vec3(0.2f, 0, 0), 0.2f, s.pathPoints[1]).nextIndex, 0);
 }
 
 TEST(PathPlace, PingjunLenOfNoBallsIsZero) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Audio.h"
@@ -51,7 +52,10 @@ void UiFixture::SetUp() {
     mc::Device::SetScreenSize(640, 1136);
     mc::Device::SetDataPath(mc::Resources::ResDir());
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = fs::temp_directory_path() / ("mc_ui_" + std::to_string(::getpid())) / info->name();
+    // One folder per test, directly in the temporary folder, so removing it leaves nothing behind.
+    std::string tag = std::string(info->test_suite_name()) + "_" + info->name();
+    std::replace(tag.begin(), tag.end(), '/', '_');  // parameterised tests
+    dataDir = fs::temp_directory_path() / ("mc_ui_" + std::to_string(::getpid()) + "_" + tag);
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     mc::Device::SetPersistentDataPath(dataDir.string());

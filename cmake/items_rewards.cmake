@@ -1,5 +1,5 @@
 # The meta-game's panels of pets, bag and props, quests and rewards.
-add_library(game_meta2 STATIC
+add_library(game_items_rewards STATIC
   src/meta/BagItem.cpp
   src/meta/BeginerPanel.cpp
   src/meta/CommonItem.cpp
@@ -8,7 +8,7 @@ add_library(game_meta2 STATIC
   src/meta/GameBagPanel.cpp
   src/meta/ItemTable.cpp
   src/meta/ListLayout.cpp
-  src/meta/Meta2Components.cpp
+  src/meta/ItemsRewardsComponents.cpp
   src/meta/MetaUi.cpp
   src/meta/PetMainPanel.cpp
   src/meta/PetPanel.cpp
@@ -20,27 +20,27 @@ add_library(game_meta2 STATIC
   src/meta/UnLockPanel.cpp
   src/meta/WheelPanel.cpp
 )
-target_link_libraries(game_meta2 PUBLIC game_frame PRIVATE mc_warnings)
+target_link_libraries(game_items_rewards PUBLIC game_frame PRIVATE mc_warnings)
 if(TARGET game_ui)
-  target_link_libraries(game_meta2 PUBLIC game_ui)
+  target_link_libraries(game_items_rewards PUBLIC game_ui)
 endif()
 
 if(MC_TESTS)
-  mc_add_test(meta2_integration_tests LABELS integration LIBS game_meta2 game SOURCES
+  mc_add_test(items_rewards_integration_tests LABELS integration LIBS game_items_rewards game SOURCES
     tests/ui/UiFixture.cpp
-    tests/meta2/Meta2Fixture.cpp
-    tests/meta2/QuestTests.cpp
-    tests/meta2/RewardTests.cpp
-    tests/meta2/WheelTests.cpp
-    tests/meta2/BagTests.cpp
-    tests/meta2/PetTests.cpp
+    tests/items_rewards/Meta2Fixture.cpp
+    tests/items_rewards/QuestTests.cpp
+    tests/items_rewards/RewardTests.cpp
+    tests/items_rewards/WheelTests.cpp
+    tests/items_rewards/BagTests.cpp
+    tests/items_rewards/PetTests.cpp
   )
 endif()
-if(TARGET meta2_integration_tests)
-  target_include_directories(meta2_integration_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/ui)
+if(TARGET items_rewards_integration_tests)
+  target_include_directories(items_rewards_integration_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/ui)
   # The level's calls into the HUD, for the prop shop's tests in a running level (the bridge library may
   # be defined after this fragment, hence the generator expressions).
-  target_link_libraries(meta2_integration_tests PRIVATE $<TARGET_NAME_IF_EXISTS:game_level_hud>)
-  target_compile_definitions(meta2_integration_tests PRIVATE
+  target_link_libraries(items_rewards_integration_tests PRIVATE $<TARGET_NAME_IF_EXISTS:game_level_hud>)
+  target_compile_definitions(items_rewards_integration_tests PRIVATE
     $<$<TARGET_EXISTS:game_level_hud>:MC_HAVE_LEVEL_HUD=1>)
 endif()

@@ -1,4 +1,4 @@
-#include "meta/Meta2Components.h"
+#include "meta/ItemsRewardsComponents.h"
 
 #include "engine/ComponentRegistry.h"
 #include "meta/BagItem.h"
@@ -17,7 +17,7 @@
 #include "meta/UnLockPanel.h"
 #include "meta/WheelPanel.h"
 
-void RegisterMeta2Components() {
+void RegisterItemsRewardsComponents() {
     using mc::ComponentRegistry;
     ComponentRegistry::Register<ListLayout>("ListLayout");
     ComponentRegistry::Register<QuestPanel>("QuestPanel");

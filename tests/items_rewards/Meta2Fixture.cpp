@@ -11,7 +11,7 @@
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
 #include "frame/GameRoot.h"
-#include "meta/Meta2Components.h"
+#include "meta/ItemsRewardsComponents.h"
 #if MC_HAVE_LEVEL_HUD
 #include "path/HudBackendUi.h"
 #endif
@@ -20,7 +20,7 @@ void Meta2Fixture::SetUp() {
     UiFixture::SetUp();
     static bool registered = false;
     if (!registered) {
-        RegisterMeta2Components();
+        RegisterItemsRewardsComponents();
         registered = true;
     }
     if (std::getenv("MC_META2_SHOTS") && !mc::RenderSystem::Get().HasTarget())
