@@ -192,6 +192,10 @@ for l in "${libs[@]}"; do
 done
 # --- end of libraries ----------------------------------------------------------------------------------
 echo "web: libraries ready in $P"
+# Prefixes of older versions or recipes are never used again.
+for d in "$cache"/prefix-*; do
+  [[ $d == "$P" ]] || rm -rf "$d"
+done
 ((only_libs)) && exit 0
 
 # --- content ------------------------------------------------------------------------------------------

@@ -77,10 +77,12 @@ async function tap(page, x, y, pause = 900) {
   await page.waitForTimeout(pause);
 }
 
+// Device pixels, and a copy at CSS pixels (name-small.png) small enough for the docs.
 async function shot(page, name) {
   if (!shotsDir) return;
   fs.mkdirSync(shotsDir, { recursive: true });
   await page.screenshot({ path: path.join(shotsDir, name + '.png') });
+  await page.screenshot({ path: path.join(shotsDir, name + '-small.png'), scale: 'css' });
   console.log('web test: screenshot ' + path.join(shotsDir, name + '.png'));
 }
 
@@ -155,10 +157,11 @@ async function main() {
     await waitScene(page, 'Hall');
     check(await page.evaluate(() => Module.SDL2.audioContext.state === 'running'), 'sound starts on the first touch');
     await page.waitForTimeout(1000);
-    await shot(page, 'hall');
+    await shot(page, 'hall-reward');
     await tap(page, 320, 223);
     await tap(page, 320, 361);
-    await tap(page, 320, 361);
+    await tap(page, 320, 361, 1500);
+    await shot(page, 'hall');
     // Adventure, level 1 on the map, Start on the level screen.
     await tap(page, 320, 741, 1500);
     await tap(page, 250, 424, 1500);
