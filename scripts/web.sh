@@ -23,7 +23,7 @@ export DEBIAN_FRONTEND=noninteractive
 # --- toolchain --------------------------------------------------------------------------------------
 # The desktop packages first: the content (art, sounds, tables) is built by the native tools.
 ./scripts/setup.sh
-web_packages=(emscripten dpkg-dev cmake ninja-build optipng)
+web_packages=(emscripten dpkg-dev cmake ninja-build optipng python3-fonttools)
 missing=()
 for p in "${web_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -208,8 +208,20 @@ res=$root/build/release/res
 # that changed since the last run are copied and recompressed.
 stage=$root/build/web-res
 mkdir -p "$stage"
-find "$stage" -type f ! -name '*.png' -delete
-(cd "$res" && find . -type f ! -name '*.png' -print0 | xargs -0 -r cp -p --parents -t "$stage/")
+find "$stage" -type f ! -name '*.png' ! -path "$stage/fonts/*" -delete
+(cd "$res" && find . -type f ! -name '*.png' ! -path './fonts/*' -print0 | xargs -0 -r cp -p --parents -t "$stage/")
+# The font (5 MB of CJK and Hangul) is cut down to the characters the game's texts use; the glyphs
+# kept are the font's own, hinting and all, so every text looks exactly as on the desktop.
+mkdir -p "$stage/fonts"
+/usr/bin/python3 tools/web_font_chars.py "$res" "$root/src" > "$root/build/web-font-chars.txt"
+for f in "$res"/fonts/*.tt[cf]; do
+  name=$(basename "${f%.*}")
+  /usr/bin/python3 -m fontTools.subset "$f" --font-number=0 --text-file="$root/build/web-font-chars.txt" \
+    --layout-features='*' --notdef-outline --hinting --output-file="$root/build/web-font.ttf" 2> /dev/null
+  # Only a changed font is a new file (and repacks the page).
+  cmp -s "$root/build/web-font.ttf" "$stage/fonts/$name.ttf" || mv "$root/build/web-font.ttf" "$stage/fonts/$name.ttf"
+done
+(cd "$stage/fonts" && for f in *; do [[ $f == *.ttf && ( -f $res/fonts/${f%.*}.ttc || -f $res/fonts/${f%.*}.ttf ) ]] || rm -f "$f"; done)
 (cd "$res" && find . -name '*.png' -printf '%P\n') | while read -r f; do
   if [[ ! -f $stage/$f || $res/$f -nt $stage/$f ]]; then
     mkdir -p "$(dirname "$stage/$f")"

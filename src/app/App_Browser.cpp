@@ -38,7 +38,11 @@ void App::BrowserFrame() {
         EM_ASM({ Module.mcScene = UTF8ToString($0); if (Module.mcOnScene) Module.mcOnScene(Module.mcScene); },
                lastScene.c_str());
     }
-    EM_ASM({ Module.mcFrames = (Module.mcFrames || 0) + 1; });
+    // Frame count and the time spent in the game's own code, for the page and its tests.
+    EM_ASM({
+        Module.mcFrames = (Module.mcFrames || 0) + 1;
+        Module.mcFrameMs = (Module.mcFrameMs || 0) + $0;
+    }, emscripten_get_now() - now);
 }
 
 int App::RunBrowser() {

@@ -110,6 +110,7 @@ async function main() {
            '--no-sandbox'],
   });
   const errors = [];
+  let fps = 0, gameMs = 0;
   try {
     const context = await browser.newContext({ viewport, deviceScaleFactor: dpr, isMobile: true, hasTouch: true,
                                                locale: 'en-US' });
@@ -178,18 +179,31 @@ async function main() {
     // A few shots by touch at the chain, then a moment of play to measure the frame rate.
     for (const [x, y] of [[200, 900], [460, 880], [120, 700], [520, 640], [320, 960], [160, 420]])
       await tap(page, x, y, 700);
-    const f0 = await page.evaluate(() => [Module.mcFrames, performance.now()]);
+    const f0 = await page.evaluate(() => [Module.mcFrames, performance.now(), Module.mcFrameMs]);
     await page.waitForTimeout(5000);
-    const f1 = await page.evaluate(() => [Module.mcFrames, performance.now()]);
-    const fps = (f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000);
-    console.log('web test: ' + fps.toFixed(1) + ' frames per second in level 1 (' + canvas.w + ' x ' + canvas.h + ' canvas)');
+    const f1 = await page.evaluate(() => [Module.mcFrames, performance.now(), Module.mcFrameMs]);
+    fps = (f1[0] - f0[0]) / ((f1[1] - f0[1]) / 1000);
+    gameMs = (f1[2] - f0[2]) / (f1[0] - f0[0]);
+    console.log('web test: ' + fps.toFixed(1) + ' frames per second in level 1 (' + canvas.w + ' x ' + canvas.h +
+                ' canvas), ' + gameMs.toFixed(2) + ' ms of game code a frame');
     await shot(page, 'level');
     check(await scene(page) === 'Game', 'still in the level after the shots');
 
-    // Leave the level for the hall: the pause button, then home... or simply reload now: the record
-    // was written when the level began, and every save is copied to IndexedDB.
+    // A phone puts the page in the background before it closes it: the game saves and the save
+    // reaches IndexedDB. (The record was also written when the level began.)
     await page.waitForFunction(() => Module.mcSaveFlushes > 0 && !Module.mcSyncing, null, { timeout: 10000 })
       .catch(() => fail('the save never reached IndexedDB'));
+    const flushes = await page.evaluate(() => Module.mcSaveFlushes);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    await page.waitForFunction((n) => Module.mcSaveFlushes > n && !Module.mcSyncing, flushes, { timeout: 10000 })
+      .catch(() => fail('a hidden page did not save'));
+    console.log('web test: ok: a hidden page saves to IndexedDB');
+    await setHidden(false);
     await page.reload();
     await waitScene(page, 'Title', 30000);
     const again = await record(page);
@@ -200,7 +214,7 @@ async function main() {
     check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
     if (shotsDir)
       fs.writeFileSync(path.join(shotsDir, 'figures.json'),
-                       JSON.stringify({ firstFrameMs: firstFrame, downloadBytes: download, files: sent, fps }, null, 2));
+                       JSON.stringify({ firstFrameMs: firstFrame, downloadBytes: download, files: sent, fps, gameMs }, null, 2));
   } finally {
     await browser.close();
     server.close();
