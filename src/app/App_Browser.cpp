@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Device.h"
 #include "engine/Platform.h"
 #include "engine/RenderSystem.h"
 #include "engine/World.h"
@@ -53,7 +54,8 @@ int App::RunBrowser() {
     return 0;
 }
 
-// For the page and its tests: a few fields of the save record as JSON ("" before the record is in).
+// For the page and its tests: a few fields of the save record and the language in use, as JSON ("" before
+// the record is in).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* mc_record_json() {
     static std::string out;
     GameRoot* root = GameRoot::Existing();
@@ -62,6 +64,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mc_record_json() {
     out = "{\"currentHeart\":" + std::to_string(d.currentHeart) + ",\"currentMoney\":" +
           std::to_string(d.currentMoney) + ",\"maxLevel\":" + std::to_string(d.maxLevel) +
           ",\"currentLevel\":" + std::to_string(d.currentLevel) + ",\"dailyRewardTaken\":" +
-          (d.dailyRewardState.gotIt ? "true" : "false") + "}";
+          (d.dailyRewardState.gotIt ? "true" : "false") + ",\"language\":\"" +
+          mc::Device::LanguageName(mc::Device::Language()) + "\"}";
     return out.c_str();
 }

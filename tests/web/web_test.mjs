@@ -211,6 +211,23 @@ async function main() {
           'the progress is kept over a reload (' + JSON.stringify(again) + ')');
     await tap(page, 320, 250, 1500);
     await waitScene(page, 'Hall');
+    check(again.language === 'English', 'the language is the browser\'s (en-US: ' + again.language + ')');
+
+    // Another browser, another language.
+    const ru = await browser.newContext({ viewport, deviceScaleFactor: dpr, isMobile: true, hasTouch: true,
+                                          locale: 'ru-RU' });
+    const ruPage = await ru.newPage();
+    ruPage.on('pageerror', (e) => errors.push(String(e)));
+    await ruPage.goto(base);
+    await waitScene(ruPage, 'Title', 30000);
+    const ruRecord = await record(ruPage);
+    check(ruRecord.language === 'Russian' && ruRecord.currentHeart === 30,
+          'a Russian browser gets Russian and its own fresh record (' + JSON.stringify(ruRecord) + ')');
+    await ruPage.touchscreen.tap(toPage(320, 250).x, toPage(320, 250).y);
+    await waitScene(ruPage, 'Hall');
+    await ruPage.waitForTimeout(1500);
+    await shot(ruPage, 'hall-ru');
+    await ru.close();
     check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
     if (shotsDir)
       fs.writeFileSync(path.join(shotsDir, 'figures.json'),
