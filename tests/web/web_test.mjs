@@ -213,20 +213,23 @@ async function main() {
     await waitScene(page, 'Hall');
     check(again.language === 'English', 'the language is the browser\'s (en-US: ' + again.language + ')');
 
-    // Another browser, another language.
-    const ru = await browser.newContext({ viewport, deviceScaleFactor: dpr, isMobile: true, hasTouch: true,
-                                          locale: 'ru-RU' });
+    // Another browser, another language: a desktop one, landscape, with a mouse.
+    const wide = { width: 1280, height: 800 };
+    const ru = await browser.newContext({ viewport: wide, deviceScaleFactor: 1, locale: 'ru-RU' });
     const ruPage = await ru.newPage();
     ruPage.on('pageerror', (e) => errors.push(String(e)));
     await ruPage.goto(base);
     await waitScene(ruPage, 'Title', 30000);
     const ruRecord = await record(ruPage);
     check(ruRecord.language === 'Russian' && ruRecord.currentHeart === 30,
-          'a Russian browser gets Russian and its own fresh record (' + JSON.stringify(ruRecord) + ')');
-    await ruPage.touchscreen.tap(toPage(320, 250).x, toPage(320, 250).y);
+          'a Russian desktop browser gets Russian and its own fresh record (' + JSON.stringify(ruRecord) + ')');
+    // The portrait screen stands in the middle of the wide window; a click works as a tap.
+    const ws = wide.height / refH;
+    await ruPage.mouse.click((wide.width - refW * ws) / 2 + 320 * ws, (refH - 250) * ws);
     await waitScene(ruPage, 'Hall');
+    console.log('web test: ok: a mouse click on Start opens the hall');
     await ruPage.waitForTimeout(1500);
-    await shot(ruPage, 'hall-ru');
+    await shot(ruPage, 'hall-ru-desktop');
     await ru.close();
     check(errors.length === 0, 'no errors on the page' + (errors.length ? ': ' + errors.join('; ') : ''));
     if (shotsDir)
