@@ -18,7 +18,7 @@ target_link_options(marblechain PRIVATE
   -sENVIRONMENT=web
   -sMINIFY_HTML=0
   -fexceptions
-  "-sEXPORTED_FUNCTIONS=['_main','_mc_record_json']"
+  "-sEXPORTED_FUNCTIONS=['_main','_mc_record_json','_mc_level_json']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']"
   # SDL's audio asks for these by name; a file keeps their "$" away from the shell.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/Device.h"
@@ -11,6 +12,7 @@
 #include "engine/RenderSystem.h"
 #include "engine/World.h"
 #include "frame/GameRoot.h"
+#include "game/GameHooks.h"
 
 namespace {
 App* browserApp = nullptr;
@@ -66,5 +68,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mc_record_json() {
           ",\"currentLevel\":" + std::to_string(d.currentLevel) + ",\"dailyRewardTaken\":" +
           (d.dailyRewardState.gotIt ? "true" : "false") + ",\"language\":\"" +
           mc::Device::LanguageName(mc::Device::Language()) + "\"}";
+    return out.c_str();
+}
+
+// For the tests: the level's state (game state, chain, score) as the desktop's --dump-state writes it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mc_level_json() {
+    static std::string out;
+    const char* path = "/tmp/level-state.json";
+    out.clear();
+    if (!GameHooks::WriteState(path)) return "";
+    if (FILE* f = std::fopen(path, "rb")) {
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+        std::fclose(f);
+    }
     return out.c_str();
 }

@@ -175,7 +175,15 @@ async function main() {
     // The guide stops the chain and waits for its button over the shooter.
     await page.waitForTimeout(4500);
     await shot(page, 'guide');
+    const levelState = () => page.evaluate(() => {
+      const s = Module.ccall('mc_level_json', 'string', [], []);
+      return s ? JSON.parse(s) : null;
+    });
+    const before = await levelState();
+    check(before && before.GameState === 'Ready', 'the guide holds the level (' + (before && before.GameState) + ')');
     await tap(page, 320, 568, 1200);
+    const after = await levelState();
+    check(after.GameState === 'Running', 'a tap on the guide\'s button lets the level run');
     // A few shots by touch at the chain, then a moment of play to measure the frame rate.
     for (const [x, y] of [[200, 900], [460, 880], [120, 700], [520, 640], [320, 960], [160, 420]])
       await tap(page, x, y, 700);
@@ -187,7 +195,9 @@ async function main() {
     console.log('web test: ' + fps.toFixed(1) + ' frames per second in level 1 (' + canvas.w + ' x ' + canvas.h +
                 ' canvas), ' + gameMs.toFixed(2) + ' ms of game code a frame');
     await shot(page, 'level');
-    check(await scene(page) === 'Game', 'still in the level after the shots');
+    const played = await levelState();
+    check(await scene(page) === 'Game' && played.GameState === 'Running',
+          'still in the level after the shots (score ' + played.score + ', ' + played.balls.length + ' balls on the track)');
 
     // A phone puts the page in the background before it closes it: the game saves and the save
     // reaches IndexedDB. (The record was also written when the level began.)
