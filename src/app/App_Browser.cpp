@@ -1,12 +1,11 @@
 // The browser's frame loop: the page calls one frame per animation frame; nothing blocks.
-#include "app/App.h"
-
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "app/App.h"
 #include "engine/Device.h"
 #include "engine/Platform.h"
 #include "engine/RenderSystem.h"
@@ -38,14 +37,20 @@ void App::BrowserFrame() {
     if (world.ActiveScene() != lastScene) {
         lastScene = world.ActiveScene();
         if (GameRoot* root = GameRoot::Existing()) root->SaveSnapshot("scene " + lastScene);
-        EM_ASM({ Module.mcScene = UTF8ToString($0); if (Module.mcOnScene) Module.mcOnScene(Module.mcScene); },
-               lastScene.c_str());
+        EM_ASM(
+            {
+                Module.mcScene = UTF8ToString($0);
+                if (Module.mcOnScene) Module.mcOnScene(Module.mcScene);
+            },
+            lastScene.c_str());
     }
     // Frame count and the time spent in the game's own code, for the page and its tests.
-    EM_ASM({
-        Module.mcFrames = (Module.mcFrames || 0) + 1;
-        Module.mcFrameMs = (Module.mcFrameMs || 0) + $0;
-    }, emscripten_get_now() - now);
+    EM_ASM(
+        {
+            Module.mcFrames = (Module.mcFrames || 0) + 1;
+            Module.mcFrameMs = (Module.mcFrameMs || 0) + $0;
+        },
+        emscripten_get_now() - now);
 }
 
 int App::RunBrowser() {
@@ -63,10 +68,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mc_record_json() {
     GameRoot* root = GameRoot::Existing();
     if (!root || !root->dataReady) return "";
     const auto& d = root->LocalData();
-    out = "{\"currentHeart\":" + std::to_string(d.currentHeart) + ",\"currentMoney\":" +
-          std::to_string(d.currentMoney) + ",\"maxLevel\":" + std::to_string(d.maxLevel) +
-          ",\"currentLevel\":" + std::to_string(d.currentLevel) + ",\"dailyRewardTaken\":" +
-          (d.dailyRewardState.gotIt ? "true" : "false") + ",\"language\":\"" +
+    out = "{\"currentHeart\":" + std::to_string(d.currentHeart) +
+          ",\"currentMoney\":" + std::to_string(d.currentMoney) +
+          ",\"maxLevel\":" + std::to_string(d.maxLevel) +
+          ",\"currentLevel\":" + std::to_string(d.currentLevel) +
+          ",\"dailyRewardTaken\":" + (d.dailyRewardState.gotIt ? "true" : "false") + ",\"language\":\"" +
           mc::Device::LanguageName(mc::Device::Language()) + "\"}";
     return out.c_str();
 }
