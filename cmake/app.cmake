@@ -7,6 +7,10 @@ add_executable(marblechain
   src/app/ScriptPlayer.cpp
 )
 target_link_libraries(marblechain PRIVATE game mc_warnings)
+if(EMSCRIPTEN)
+  target_sources(marblechain PRIVATE src/app/App_Browser.cpp)
+  return()  # the page has no authoring tool and no tests; its content comes from a desktop build
+endif()
 
 add_executable(mctool
   tools/mctool/main.cpp

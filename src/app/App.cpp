@@ -285,6 +285,10 @@ int App::Run() {
             mc::World::Get().LoadScene(first);
             mc::World::Get().FlushSceneLoad();
         }
+#ifdef __EMSCRIPTEN__
+        // The page runs the frames from here on; the app lives on until the page closes.
+        if (!opt_.headless && failure_.empty()) return RunBrowser();
+#endif
         if (opt_.headless) RunHeadless();
         else RunWindow();
     }

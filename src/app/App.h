@@ -25,6 +25,9 @@ private:
     bool InitContent();
     void RegisterScriptCommands();
     void RunWindow();
+    // In a browser (App_Browser.cpp): hands the frame loop to the page and returns at once.
+    int RunBrowser();
+    void BrowserFrame();
     bool RunHeadless();
     void Shutdown();
     void TakePendingShots();

@@ -15,6 +15,12 @@ int main(int argc, char** argv) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames after main has returned, so the app must outlive it.
+    App* app = new App(options);
+    return app->Run();
+#else
     App app(options);
     return app.Run();
+#endif
 }

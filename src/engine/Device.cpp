@@ -5,6 +5,10 @@
 #include <ctime>
 #include <filesystem>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -128,6 +132,11 @@ std::string Device::StreamingAssetsPath() { return D().dataPath + "/StreamingAss
 const std::string& Device::PersistentDataPath() {
     auto& d = D();
     if (d.persistentPath.empty()) {
+#ifdef __EMSCRIPTEN__
+        // The page mounts its IndexedDB-backed folder here before the game starts (web/pre.js).
+        SetPersistentDataPath("/save");
+        return d.persistentPath;
+#endif
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
         std::string base = xdg && *xdg ? xdg : std::string(home ? home : ".") + "/.local/share";
@@ -143,6 +152,14 @@ void Device::SetPersistentDataPath(const std::string& p) {
     std::error_code ec;
     std::filesystem::create_directories(p, ec);
     if (ec) Log::Error("Cannot create data folder " + p + ": " + ec.message());
+}
+
+void Device::FlushPersistentData() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({
+        if (Module.mcFlushSave) Module.mcFlushSave();
+    });
+#endif
 }
 
 void Device::Quit() { World::Get().RequestQuit(); }

@@ -38,6 +38,9 @@ public:
     static const std::string& PersistentDataPath();
     static void SetDataPath(const std::string& p);
     static void SetPersistentDataPath(const std::string& p);  // created when missing
+    // Call after writing files in the persistent folder. In a browser that folder lives in memory
+    // and is copied to the page's IndexedDB here, so the files survive a reload; elsewhere nothing.
+    static void FlushPersistentData();
 
     static void Quit();
 };

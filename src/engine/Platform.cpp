@@ -52,6 +52,16 @@ void Platform::PumpEvents() {
                     case SDL_WINDOWEVENT_RESTORED:
                         Pause(false);
                         break;
+#ifdef __EMSCRIPTEN__
+                    // A page in a hidden tab is what a phone app in the background is: it may be
+                    // closed without another word.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        Pause(true);
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        Pause(false);
+                        break;
+#endif
                     case SDL_WINDOWEVENT_CLOSE:
                         World::Get().RequestQuit();
                         break;

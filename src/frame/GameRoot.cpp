@@ -230,6 +230,7 @@ bool GameRoot::WriteSave() {
         GameLog::PrintError("Save failed: " + error);
         return false;
     }
+    mc::Device::FlushPersistentData();
     return true;
 }
 
