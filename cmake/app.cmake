@@ -4,6 +4,8 @@ add_executable(marblechain
   src/app/App.cpp
   src/app/AppOptions.cpp
   src/app/DemoDirector.cpp
+  src/app/DesktopWindow.cpp
+  src/app/Replay.cpp
   src/app/ScriptPlayer.cpp
 )
 target_link_libraries(marblechain PRIVATE game mc_warnings)

@@ -5,6 +5,7 @@ add_library(game_frame STATIC
   src/frame/DataManager.cpp
   src/frame/GameLog.cpp
   src/frame/GameRoot.cpp
+  src/frame/GameSettings.cpp
   src/frame/MathTool.cpp
   src/frame/NumberUtil.cpp
   src/ui/FBMgr.cpp

@@ -6,6 +6,7 @@ add_library(game_ui STATIC
   src/balls/Skill.cpp
   src/ui/ActionUIBase.cpp
   src/ui/BtnScaleAni.cpp
+  src/ui/DesktopControls.cpp
   src/ui/DesktopHost.cpp
   src/ui/GameContinuePanel.cpp
   src/ui/GameLosePanel.cpp
