@@ -42,5 +42,6 @@ if(MC_TESTS)
   mc_add_test(frame_tests LABELS unit LIBS game_frame SOURCES
     tests/frame/HelpersTests.cpp
     tests/frame/GameRootTests.cpp
+    tests/frame/GameSettingsTests.cpp
   )
 endif()

@@ -44,6 +44,7 @@ if(MC_TESTS)
     tests/level/InsertionTest.cpp
     tests/level/MatchingTest.cpp
     tests/level/LevelEndTest.cpp
+    tests/level/DangerWarningTest.cpp
     tests/level/EffectsTest.cpp
     tests/level/BallTest.cpp
     tests/level/ShooterTest.cpp
