@@ -24,6 +24,6 @@ foreach(part frame_save frame_content)
 endforeach()
 
 if(MC_TESTS)
-  mc_add_test(app_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/e2e/AppE2ETests.cpp)
+  mc_add_test(app_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/e2e/AppE2ETests.cpp tests/e2e/ReplayE2ETests.cpp)
   add_dependencies(app_e2e_tests marblechain content)
 endif()
