@@ -59,8 +59,16 @@ bool App::InitContent() {
     std::string res = opt_.resDir;
     if (res.empty())
         if (const char* env = std::getenv("MC_RES_DIR")) res = env;
-    if (res.empty()) res = ExeDir() + "/res";
     std::error_code ec;
+    if (res.empty()) {
+        // Beside the executable in a build tree; in <prefix>/share/marblechain/res when installed.
+        res = ExeDir() + "/res";
+        const std::string installed = ExeDir() + "/../share/marblechain/res";
+        if (!fs::is_directory(res, ec) && fs::is_directory(installed, ec)) {
+            fs::path clean = fs::weakly_canonical(installed, ec);
+            res = ec ? installed : clean.string();
+        }
+    }
     if (!fs::is_directory(res, ec)) return Fail("resource folder not found: " + res + " (build the game first)");
     for (auto& o : opt_.overlays)
         if (!fs::is_directory(o, ec)) return Fail("--content-overlay: no such folder: " + o);
