@@ -14,9 +14,9 @@
 #endif
 
 namespace {
-constexpr float kStripZ = -0.012f;  // just above the track, under the balls
+constexpr float kStripZ = -0.0105f;  // just above the track (-0.01), under the balls (their picture at about -0.011)
 constexpr mc::Color kRed{1.0f, 0.12f, 0.08f, 1.0f};
-constexpr float kAlphaLow = 0.25f, kAlphaHigh = 0.8f;
+constexpr float kAlphaLow = 0.35f, kAlphaHigh = 0.9f;
 
 bool Counts(const BallBase* b) { return b && b->ballSpecialType != BallSpecialType::shitou; }
 
@@ -111,6 +111,6 @@ void DangerWarning::BuildStrip() {
     line_->useWorldSpace = true;
     line_->SetPositions(stretch);
     const float width = controller_->lineRenderer ? controller_->lineRenderer->startWidth : 0.7f;
-    line_->SetWidth(width * 1.1f);
+    line_->SetWidth(width * 1.25f);
 #endif
 }
