@@ -26,14 +26,16 @@ void ReadInt(const nlohmann::json& j, const char* key, int& out, int lo, int hi)
 std::string GameSettings::FilePath() { return mc::Device::PersistentDataPath() + "/Settings.json"; }
 
 void GameSettings::EnsureLoaded() {
-    if (loadedFrom_ != FilePath()) Reload();
+    // Compares the folder itself: this runs every frame (the aim guide) and must not build strings.
+    if (!loaded_ || loadedFrom_ != mc::Device::PersistentDataPath()) Reload();
 }
 
 void GameSettings::Reload() {
     colorBlind = GameSettings().colorBlind;
     aimGuide = GameSettings().aimGuide;
     window = WindowPlace();
-    loadedFrom_ = FilePath();
+    loadedFrom_ = mc::Device::PersistentDataPath();
+    loaded_ = true;
     std::vector<uint8_t> bytes;
     std::string error;
     if (!FileTool::ReadFile(FilePath(), bytes, error, kMaxSettingsFile)) return;  // none yet: defaults

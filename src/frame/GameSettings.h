@@ -36,5 +36,6 @@ public:
 private:
     friend class Singleton<GameSettings>;
     GameSettings() = default;
-    std::string loadedFrom_;  // the file the values came from; empty before the first load
+    std::string loadedFrom_;  // the persistent data folder the values came from
+    bool loaded_ = false;
 };
