@@ -66,6 +66,10 @@ TEST_F(Replays, AScriptedLevelReplaysToTheSameDump) {
     const std::string ja = ReadAll(a);
     ASSERT_FALSE(ja.empty());
     EXPECT_EQ(ja, ReadAll(b));
+    // In a window too (the window's own input is ignored; the game steps at the recorded pace).
+    const fs::path w = dir / "w.json";
+    ASSERT_EQ(Run("--replay " + rec.string() + " --dump-state " + w.string()), 0) << ReadAll(dir / "out.txt");
+    EXPECT_EQ(ja, ReadAll(w));
 
     // The input is what made the state: the same start without it ends elsewhere.
     const std::string now = recording.substr(recording.find("\nnow ") + 5, 19);
