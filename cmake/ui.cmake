@@ -60,6 +60,7 @@ if(MC_TESTS)
     tests/ui/GameSceneTests.cpp
     tests/ui/SkillPetGuideTests.cpp
     tests/ui/DesktopControlsTests.cpp
+    tests/ui/PlayerOptionsTests.cpp
   )
 endif()
 
