@@ -15,16 +15,20 @@ Replay* recorder = nullptr;
 
 const char* PointerName(mc::PointerEvent::Type t) {
     switch (t) {
-        case mc::PointerEvent::Type::Down: return "down";
-        case mc::PointerEvent::Type::Move: return "move";
-        case mc::PointerEvent::Type::Up: return "up";
+        case mc::PointerEvent::Type::Down:
+            return "down";
+        case mc::PointerEvent::Type::Move:
+            return "move";
+        case mc::PointerEvent::Type::Up:
+            return "up";
     }
     return "move";
 }
 
 std::string Number(float v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));  // enough digits to read back the same float
+    std::snprintf(buf, sizeof buf, "%.9g",
+                  static_cast<double>(v));  // enough digits to read back the same float
     return buf;
 }
 
@@ -124,8 +128,8 @@ void Replay::Line(const std::string& text) {
 
 void Replay::OnPointer(const mc::PointerEvent& e) {
     if (!recorder) return;
-    recorder->Line(std::to_string(recorder->frame_) + " " + PointerName(e.type) + " " + Number(e.position.x) + " " +
-                   Number(e.position.y));
+    recorder->Line(std::to_string(recorder->frame_) + " " + PointerName(e.type) + " " + Number(e.position.x) +
+                   " " + Number(e.position.y));
 }
 
 void Replay::OnKey(mc::Key k) {
@@ -211,10 +215,14 @@ bool Replay::Parse(const std::string& text, std::string& error) {
             std::istringstream fs(v);
             std::string flag;
             while (fs >> flag) {
-                if (flag == "autoplay=1") header_.autoplay = true;
-                else if (flag == "noad=1") header_.noAd = true;
-                else if (flag == "adfail=1") header_.adFail = true;
-                else if (flag != "autoplay=0" && flag != "noad=0" && flag != "adfail=0") return fail("unknown flag " + flag);
+                if (flag == "autoplay=1")
+                    header_.autoplay = true;
+                else if (flag == "noad=1")
+                    header_.noAd = true;
+                else if (flag == "adfail=1")
+                    header_.adFail = true;
+                else if (flag != "autoplay=0" && flag != "noad=0" && flag != "adfail=0")
+                    return fail("unknown flag " + flag);
             }
         } else if (k == "save") {
             if (v != "-") {
@@ -247,14 +255,16 @@ bool Replay::Parse(const std::string& text, std::string& error) {
         std::vector<std::string> args;
         for (std::string a; ls >> a;) args.push_back(a);
         if (what == "down" || what == "move" || what == "up") {
-            if (args.size() != 2 || !ToFloat(args[0], e.pointer.position.x) || !ToFloat(args[1], e.pointer.position.y))
+            if (args.size() != 2 || !ToFloat(args[0], e.pointer.position.x) ||
+                !ToFloat(args[1], e.pointer.position.y))
                 return fail(what + " needs X Y");
             e.kind = Event::Kind::Pointer;
             e.pointer.type = what == "down" ? mc::PointerEvent::Type::Down
                              : what == "up" ? mc::PointerEvent::Type::Up
                                             : mc::PointerEvent::Type::Move;
         } else if (what == "key") {
-            if (args.size() != 1 || (args[0] != "back" && args[0] != "fullscreen")) return fail("key needs back or fullscreen");
+            if (args.size() != 1 || (args[0] != "back" && args[0] != "fullscreen"))
+                return fail("key needs back or fullscreen");
             e.kind = Event::Kind::Key;
             e.key = args[0] == "back" ? mc::Key::Back : mc::Key::Fullscreen;
         } else if (what == "focus") {

@@ -25,7 +25,8 @@ constexpr float kFarAlpha = 0.35f;   // the last dots fade to this
 
 void AimGuide::Start() {
     shooter_ = node()->GetComponent<BallShoot>();
-    // The dots stand in world space, beside the shooter rather than under it, so its turning does not move them.
+    // The dots stand in world space, beside the shooter rather than under it, so its turning does not move
+    // them.
     root_ = mc::Node::Create("AimGuide", node()->Parent());
     dots_.reserve(kDots);
     for (int i = 0; i < kDots; ++i) {
@@ -88,7 +89,8 @@ void AimGuide::LateUpdate() {
     const Vec3 dir = shooter_->Facing();
     if (dir.x == 0 && dir.y == 0) return Hide();
     Vec3 origin = shooter_->node()->Position();
-    if (!shooter_->cuurentHaveBall.empty() && shooter_->cuurentHaveBall[0] && shooter_->cuurentHaveBall[0]->node())
+    if (!shooter_->cuurentHaveBall.empty() && shooter_->cuurentHaveBall[0] &&
+        shooter_->cuurentHaveBall[0]->node())
         origin = shooter_->cuurentHaveBall[0]->node()->Position();
     BallGen* gen = BallGen::Existing();
     const float touch = gen ? gen->ball_Distance / gen->ball_DistanceMul : 0.55f;

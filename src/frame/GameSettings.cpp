@@ -23,7 +23,9 @@ void ReadInt(const nlohmann::json& j, const char* key, int& out, int lo, int hi)
 }
 }  // namespace
 
-std::string GameSettings::FilePath() { return mc::Device::PersistentDataPath() + "/Settings.json"; }
+std::string GameSettings::FilePath() {
+    return mc::Device::PersistentDataPath() + "/Settings.json";
+}
 
 void GameSettings::EnsureLoaded() {
     // Compares the folder itself: this runs every frame (the aim guide) and must not build strings.
@@ -67,7 +69,10 @@ std::string GameSettings::ToJson() const {
     j["colorBlind"] = colorBlind;
     j["aimGuide"] = aimGuide;
     if (window.w > 0 && window.h > 0)
-        j["window"] = {{"x", window.x}, {"y", window.y}, {"w", window.w}, {"h", window.h},
+        j["window"] = {{"x", window.x},
+                       {"y", window.y},
+                       {"w", window.w},
+                       {"h", window.h},
                        {"fullscreen", window.fullscreen}};
     return j.dump(1) + "\n";
 }

@@ -14,11 +14,14 @@
 #endif
 
 namespace {
-constexpr float kStripZ = -0.0105f;  // just above the track (-0.01), under the balls (their picture at about -0.011)
+constexpr float kStripZ =
+    -0.0105f;  // just above the track (-0.01), under the balls (their picture at about -0.011)
 constexpr mc::Color kRed{1.0f, 0.12f, 0.08f, 1.0f};
 constexpr float kAlphaLow = 0.35f, kAlphaHigh = 0.9f;
 
-bool Counts(const BallBase* b) { return b && b->ballSpecialType != BallSpecialType::shitou; }
+bool Counts(const BallBase* b) {
+    return b && b->ballSpecialType != BallSpecialType::shitou;
+}
 
 // The first ball of a list that counts (a stone at the front is skipped; the one behind it is near too).
 const BallBase* Front(const BallList& list) {
@@ -38,7 +41,8 @@ float DangerWarning::FrontDistance() const {
     float best = std::numeric_limits<float>::max();
     if (!controller_ || controller_->pathPoints.size() < 2) return best;
     auto consider = [&](const BallList& list) {
-        if (const BallBase* b = Front(list)) best = std::min(best, controller_->endPosDistanceForPath - controller_->GetLenInPath(b));
+        if (const BallBase* b = Front(list))
+            best = std::min(best, controller_->endPosDistanceForPath - controller_->GetLenInPath(b));
     };
     consider(controller_->balls);
     for (auto& group : controller_->forwardBalls)
@@ -51,8 +55,10 @@ void DangerWarning::Update() {
     // Only a rolling level warns: not while the revive offer is up, the chain drains or the level is won.
     const bool live = controller_->game_State == Game_State::Running;
     const float d = live ? FrontDistance() : std::numeric_limits<float>::max();
-    if (!warning_ && d <= kDangerDistance) SetWarning(true);
-    else if (warning_ && d > kDangerDistance + kReleaseMargin) SetWarning(false);
+    if (!warning_ && d <= kDangerDistance)
+        SetWarning(true);
+    else if (warning_ && d > kDangerDistance + kReleaseMargin)
+        SetWarning(false);
     if (!warning_) return;
 
     pulse_ += mc::Time::deltaTime * kPulseRate;
@@ -71,8 +77,10 @@ void DangerWarning::Update() {
         GameRoot* root = GameRoot::Existing();
         sound_->volume = !root || root->LocalData().VoiceOpen ? 1.0f : 0.0f;
         // A paused level is silent; the clip goes on where it stopped.
-        if (mc::Time::timeScale == 0 && sound_->IsPlaying()) sound_->Pause();
-        else if (mc::Time::timeScale != 0 && sound_->IsPaused()) sound_->UnPause();
+        if (mc::Time::timeScale == 0 && sound_->IsPlaying())
+            sound_->Pause();
+        else if (mc::Time::timeScale != 0 && sound_->IsPaused())
+            sound_->UnPause();
     }
 }
 

@@ -21,8 +21,9 @@ class DangerWarning : public mc::Behaviour {
 public:
     MC_COMPONENT(DangerWarning)
     static constexpr float kDangerDistance = 4.0f;  // path length before the end where the warning starts
-    static constexpr float kReleaseMargin = 0.5f;   // ... and how much further back the chain must be to end it
-    static constexpr float kPulseRate = 2.5f;       // pulses per second of game time
+    static constexpr float kReleaseMargin =
+        0.5f;                                  // ... and how much further back the chain must be to end it
+    static constexpr float kPulseRate = 2.5f;  // pulses per second of game time
     static constexpr const char* kClip = "danger";
 
     void Start() override;

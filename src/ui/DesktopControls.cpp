@@ -13,8 +13,8 @@
 
 namespace {
 // The base screens and the panels that must be answered.
-const char* const kKept[] = {"GameHallPanel",  "MainPanel",    "GameMainPanel", "GameContinuePanel",
-                             "GameWinPanel",   "GameLosePanel", "GuidePanel",   "LoadUIPanel"};
+const char* const kKept[] = {"GameHallPanel", "MainPanel",     "GameMainPanel", "GameContinuePanel",
+                             "GameWinPanel",  "GameLosePanel", "GuidePanel",    "LoadUIPanel"};
 
 GameMainPanel* Hud() {
     GameMainPanel* hud = UIManager::Instance()->UIisExist<GameMainPanel>();
@@ -61,8 +61,10 @@ void DesktopControls::Back() {
     if (top && !KeepsOnBack(top)) {
         // The panel's own close step undoes what opening it did (a shop opened from a skill button
         // restarts the level, the pause screen goes at once while time stands still).
-        if (UICalls::Has(top->TypeName(), "close")) UICalls::Call(top->node(), std::string(top->TypeName()) + ".close");
-        else ui->CloseUI(top);
+        if (UICalls::Has(top->TypeName(), "close"))
+            UICalls::Call(top->node(), std::string(top->TypeName()) + ".close");
+        else
+            ui->CloseUI(top);
         return;
     }
     GameMainPanel* hud = Hud();

@@ -6,8 +6,8 @@
 // - Losing the window's focus pauses a running level (the HUD's own pause: time stops, the settings
 //   buttons show), so a player who looks away does not lose the level.
 // One persistent object, made by Install() at start-up.
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 
 class UIBase;
 

@@ -1,11 +1,11 @@
 // The player's options file beside the save: defaults when it is missing (every save made before it
 // existed), kept across restarts, damaged members ignored, and the save file itself never touched.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/Device.h"
 #include "frame/GameSettings.h"

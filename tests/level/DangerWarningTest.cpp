@@ -41,13 +41,10 @@ TEST_F(Danger, FollowsTheFrontDistanceWithAMargin) {
         float distance;
         bool warns;
     } steps[] = {
-        {off + 2, false},  // far away
-        {on + 0.01f, false},
-        {on - 0.01f, true},  // comes within the distance
-        {1.0f, true},
-        {on + 0.2f, true},   // backs off, but not past the margin: no flicker
-        {off + 0.01f, false},
-        {on - 0.5f, true},   // and again
+        {off + 2, false},                          // far away
+        {on + 0.01f, false},  {on - 0.01f, true},  // comes within the distance
+        {1.0f, true},         {on + 0.2f, true},   // backs off, but not past the margin: no flicker
+        {off + 0.01f, false}, {on - 0.5f, true},   // and again
     };
     for (const Step& s : steps) {
         FrontAt(s.distance);

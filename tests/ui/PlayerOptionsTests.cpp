@@ -68,10 +68,12 @@ TEST_F(PlayerOptionsTest, ColourBlindSymbolsFollowTheSetting) {
     }
     EXPECT_GT(shown, 0);
     for (auto& b : Shooter()->cuurentHaveBall)
-        EXPECT_EQ(Sign(b.get()), "ball_sign_" + std::to_string(b->ballId)) << "the shooter's balls carry it too";
+        EXPECT_EQ(Sign(b.get()), "ball_sign_" + std::to_string(b->ballId))
+            << "the shooter's balls carry it too";
     // A swap keeps each ball's own symbol.
     Shooter()->RefreshBallIndex();
-    EXPECT_EQ(Sign(Shooter()->cuurentHaveBall[0].get()), "ball_sign_" + std::to_string(Shooter()->cuurentHaveBall[0]->ballId));
+    EXPECT_EQ(Sign(Shooter()->cuurentHaveBall[0].get()),
+              "ball_sign_" + std::to_string(Shooter()->cuurentHaveBall[0]->ballId));
 
     Play(2, false, true);
     for (auto& b : Path()->balls) EXPECT_EQ(Sign(b.get()), "");
@@ -94,7 +96,8 @@ TEST_F(PlayerOptionsTest, AimGuideShowsWhileDraggingAndStopsAtTheFirstBall) {
     EXPECT_LT(length, toCentre);
     EXPECT_GT(length, toCentre - 0.51f);
     int dots = 0;
-    for (mc::Node* d : Shooter()->node()->Parent()->FindChild("AimGuide")->Children()) dots += d->ActiveSelf();
+    for (mc::Node* d : Shooter()->node()->Parent()->FindChild("AimGuide")->Children())
+        dots += d->ActiveSelf();
     EXPECT_GT(dots, 0);
     EXPECT_LT(dots, AimGuide::kDots) << "the line stops at the ball";
 
