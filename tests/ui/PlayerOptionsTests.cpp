@@ -8,12 +8,16 @@
 #include "balls/AimGuide.h"
 #include "balls/BallShoot.h"
 #include "balls/GameManager.h"
+#include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
 #include "frame/GameSettings.h"
 #include "path/BezierPathController.h"
+#include "path/DangerWarning.h"
+#include "ui/UIManager.h"
 
 namespace {
 constexpr int kRunning = static_cast<int>(GameState::Running);
@@ -110,4 +114,35 @@ TEST_F(PlayerOptionsTest, AimGuideShowsWhileDraggingAndStopsAtTheFirstBall) {
     Play(2, false, false);
     DragTo(ScreenOf(Path()->balls.back()->node()->Position()));
     EXPECT_FALSE(Guide()->Showing());
+}
+
+TEST_F(PlayerOptionsTest, DangerWarningLoopsItsClipUntilTheChainIsPushedBack) {
+    OverrideLevel(2, R"({"ballSpeed": "4"})");
+    Play(2, false, false);
+    DangerWarning* warning = Path()->node()->GetComponent<DangerWarning>();
+    ASSERT_TRUE(warning) << "every level warns";
+    ASSERT_TRUE(StepUntil([&] { return warning->IsWarning(); }, 40)) << "the chain never came near the hole";
+    EXPECT_LE(warning->FrontDistance(), DangerWarning::kDangerDistance);
+    auto* sound = Path()->node()->GetComponent<mc::AudioSource>();
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->IsPlaying());
+    EXPECT_TRUE(sound->loop);
+    EXPECT_EQ(sound->clip, DangerWarning::kClip);
+    // A paused level is silent, and sounds again when it goes on.
+    mc::Time::timeScale = 0;
+    Step(1);
+    EXPECT_TRUE(sound->IsPaused());
+    mc::Time::timeScale = 1;
+    Step(1);
+    EXPECT_TRUE(sound->IsPlaying());
+    // The revive drives the chain back: the warning ends.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return UIManager::Instance()->Top() &&
+                   std::string(UIManager::Instance()->Top()->TypeName()) == "GameContinuePanel";
+        },
+        30));
+    Path()->Relive();
+    ASSERT_TRUE(StepUntil([&] { return !warning->IsWarning(); }, 5));
+    EXPECT_FALSE(sound->IsPlaying());
 }
