@@ -4,6 +4,8 @@ add_executable(marblechain
   src/app/App.cpp
   src/app/AppOptions.cpp
   src/app/DemoDirector.cpp
+  src/app/DesktopWindow.cpp
+  src/app/Replay.cpp
   src/app/ScriptPlayer.cpp
 )
 target_link_libraries(marblechain PRIVATE game mc_warnings)
@@ -26,6 +28,14 @@ foreach(part frame_save frame_content)
 endforeach()
 
 if(MC_TESTS)
-  mc_add_test(app_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/e2e/AppE2ETests.cpp)
+  mc_add_test(app_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/e2e/AppE2ETests.cpp tests/e2e/ReplayE2ETests.cpp)
   add_dependencies(app_e2e_tests marblechain content)
+endif()
+
+if(MC_FUZZ)
+  # The replay and settings file readers (libFuzzer, clang).
+  add_executable(fuzz_replay_settings fuzz/app/ReplayFuzz.cpp src/app/Replay.cpp)
+  target_compile_options(fuzz_replay_settings PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(fuzz_replay_settings PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(fuzz_replay_settings PRIVATE game_frame mc_warnings)
 endif()

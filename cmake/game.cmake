@@ -5,6 +5,7 @@ add_library(game_frame STATIC
   src/frame/DataManager.cpp
   src/frame/GameLog.cpp
   src/frame/GameRoot.cpp
+  src/frame/GameSettings.cpp
   src/frame/MathTool.cpp
   src/frame/NumberUtil.cpp
   src/frame/PiggyBank.cpp
@@ -41,5 +42,6 @@ if(MC_TESTS)
   mc_add_test(frame_tests LABELS unit LIBS game_frame SOURCES
     tests/frame/HelpersTests.cpp
     tests/frame/GameRootTests.cpp
+    tests/frame/GameSettingsTests.cpp
   )
 endif()

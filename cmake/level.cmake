@@ -14,6 +14,8 @@ add_library(game_level STATIC
   src/path/RootCalls.cpp
   src/path/LevelEngine.cpp
   src/path/LevelStateDump.cpp
+  src/path/DangerWarning.cpp
+  src/balls/AimGuide.cpp
   src/balls/BallBase.cpp
   src/balls/CommonBall.cpp
   src/balls/ShootBall.cpp
@@ -42,6 +44,7 @@ if(MC_TESTS)
     tests/level/InsertionTest.cpp
     tests/level/MatchingTest.cpp
     tests/level/LevelEndTest.cpp
+    tests/level/DangerWarningTest.cpp
     tests/level/EffectsTest.cpp
     tests/level/BallTest.cpp
     tests/level/ShooterTest.cpp

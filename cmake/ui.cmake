@@ -6,6 +6,7 @@ add_library(game_ui STATIC
   src/balls/Skill.cpp
   src/ui/ActionUIBase.cpp
   src/ui/BtnScaleAni.cpp
+  src/ui/DesktopControls.cpp
   src/ui/DesktopHost.cpp
   src/ui/GameContinuePanel.cpp
   src/ui/GameLosePanel.cpp
@@ -59,6 +60,8 @@ if(MC_TESTS)
     tests/ui/GameSceneFixture.cpp
     tests/ui/GameSceneTests.cpp
     tests/ui/SkillPetGuideTests.cpp
+    tests/ui/DesktopControlsTests.cpp
+    tests/ui/PlayerOptionsTests.cpp
   )
 endif()
 

@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/DemoDirector.h"
+#include "app/DesktopWindow.h"
 #include "engine/ComponentRegistry.h"
 
 #include <SDL.h>
@@ -26,6 +27,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frame/FileTool.h"
 #include "frame/GameRoot.h"
 #include "game/GameComponents.h"
 #include "game/GameHooks.h"
@@ -56,8 +58,16 @@ bool App::InitContent() {
     std::string res = opt_.resDir;
     if (res.empty())
         if (const char* env = std::getenv("MC_RES_DIR")) res = env;
-    if (res.empty()) res = ExeDir() + "/res";
     std::error_code ec;
+    if (res.empty()) {
+        // Beside the executable in a build tree; in <prefix>/share/marblechain/res when installed.
+        res = ExeDir() + "/res";
+        const std::string installed = ExeDir() + "/../share/marblechain/res";
+        if (!fs::is_directory(res, ec) && fs::is_directory(installed, ec)) {
+            fs::path clean = fs::weakly_canonical(installed, ec);
+            res = ec ? installed : clean.string();
+        }
+    }
     if (!fs::is_directory(res, ec)) return Fail("resource folder not found: " + res + " (build the game first)");
     for (auto& o : opt_.overlays)
         if (!fs::is_directory(o, ec)) return Fail("--content-overlay: no such folder: " + o);
@@ -98,6 +108,13 @@ bool App::Init() {
     } else {
         if (!render.InitWindow("Marble Chain", kScreenW, kScreenH)) return Fail("cannot open the game window");
         rendering_ = true;
+        DesktopWindow::Restore(render.Window());
+        // A recording and its replay step the game alike, whatever the window's real frame times.
+        if (!opt_.record.empty() || replaying_) {
+            mc::Time::fixedStepMode = true;
+            mc::Time::fixedStep = kFixedStep;
+        }
+        mc::Platform::acceptInput = !replaying_;
     }
     mc::InstallRenderSystems();
     if (!rendering_) mc::World::Get().SetFrameStep(mc::FramePhase::Render, nullptr);
@@ -168,7 +185,8 @@ void App::RegisterScriptCommands() {
         return true;
     });
     for (const std::string& name : GameHooks::CommandNames())
-        script_.On(name, [](const ScriptPlayer::Command& c, std::string& error) {
+        script_.On(name, [this](const ScriptPlayer::Command& c, std::string& error) {
+            if (replay_.Recording() && c.name != "dump") replay_.RecordCommand(c.name, c.args);
             return GameHooks::RunCommand(c.name, c.args, error);
         });
     script_.On("scene", [](const ScriptPlayer::Command& c, std::string& error) {
@@ -184,11 +202,24 @@ void App::TakePendingShots() {
     pendingShots_.clear();
 }
 
+bool App::FeedReplay(long long frame) {
+    replay_.SetFrame(frame);
+    if (!replaying_) return true;
+    std::string error;
+    auto run = [](const std::string& name, const std::vector<std::string>& args, std::string& why) {
+        return GameHooks::RunCommand(name, args, why);
+    };
+    if (!replay_.Feed(frame, run, error)) return Fail("replay: " + error);
+    return true;
+}
+
 void App::RunWindow() {
     using clock = mc::FramePacer::Clock;
     mc::FramePacer pacer;
     auto last = clock::now();
+    long long frame = 0;
     while (!mc::World::Get().QuitRequested()) {
+        if (replaying_ && frame >= replay_.EndFrame()) break;
         auto frameStart = clock::now();
         if (pacer.BeginFrame(frameStart) && opt_.fps) {
             const auto& r = pacer.LastReport();
@@ -197,10 +228,15 @@ void App::RunWindow() {
                           r.medianMs, r.slowestMs, mc::Time::targetFrameRate);
             mc::Log::Info(line);
         }
+        replay_.SetFrame(frame);
         mc::Platform::PumpEvents();
+        if (!FeedReplay(frame)) break;
         float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         mc::World::Get().Step(std::min(dt, 0.1f));  // a stall is not a jump in game time
+        ++frame;
+        framesRun_ = frame;
+        if (mc::Input::GetKeyDown(mc::Key::Fullscreen)) DesktopWindow::ToggleFullscreen(mc::RenderSystem::Get().Window());
         mc::RenderSystem::Get().Present();
         pacer.SetTargetRate(mc::Time::targetFrameRate);
         auto due = pacer.EndFrame(clock::now());
@@ -213,7 +249,9 @@ bool App::RunHeadless() {
     std::string error;
     while (!mc::World::Get().QuitRequested()) {
         if (opt_.frames >= 0 && frame >= opt_.frames) break;
+        replay_.SetFrame(frame);
         if (!script_.RunFrame(frame, error)) return Fail(error);
+        if (!FeedReplay(frame)) return false;
         mc::World::Get().Step(kFixedStep);
         ++frame;
         if (!pendingShots_.empty()) TakePendingShots();
@@ -250,12 +288,66 @@ bool App::StartLevelDirectly(const std::string& firstScene) {
 void App::Shutdown() {
     auto& w = mc::World::Get();
     if (!opt_.dumpState.empty() && !GameHooks::WriteState(opt_.dumpState)) Fail("cannot write the state dump " + opt_.dumpState);
+    if (replay_.Recording() && !replay_.FinishRecording(framesRun_)) Fail("cannot write the recording " + opt_.record);
+    if (!opt_.headless && !replaying_) DesktopWindow::Remember(mc::RenderSystem::Get().Window());
     w.SendApplicationQuit();
     if (!opt_.screenshot.empty() && rendering_ && failure_.empty())
         if (!mc::RenderSystem::Get().SaveScreenshot(opt_.screenshot)) Fail("cannot write screenshot " + opt_.screenshot);
     w.Reset();
     mc::Audio::Shutdown();
     mc::RenderSystem::Get().Shutdown();
+    if (!scratchDir_.empty()) {
+        std::error_code ec;
+        fs::remove_all(scratchDir_, ec);
+        scratchDir_.clear();
+    }
+}
+
+bool App::PrepareReplay() {
+    std::string error;
+    if (!replay_.Load(opt_.replay, error)) return Fail(error);
+    const Replay::Header& h = replay_.GetHeader();
+    opt_.seed = h.seed;
+    opt_.seedSet = true;
+    opt_.now = h.now;
+    opt_.level = h.level;
+    if (!h.lang.empty()) opt_.lang = h.lang;
+    opt_.autoplay = h.autoplay;
+    opt_.noAd = h.noAd;
+    opt_.adFail = h.adFail;
+    opt_.frames = replay_.EndFrame();
+    // The run starts from the save it recorded, in a folder of its own: the player's save is not touched.
+    std::string pattern = (fs::temp_directory_path() / "marblechain-replay.XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back(0);
+    if (!mkdtemp(buf.data())) return Fail("replay: cannot make a scratch folder");
+    scratchDir_ = buf.data();
+    opt_.dataDir = scratchDir_;
+    if (h.hasSave && !FileTool::WriteFileAtomic(scratchDir_ + "/SaveData.txt", h.save, error))
+        return Fail("replay: cannot place the recorded save: " + error);
+    replaying_ = true;
+    return true;
+}
+
+bool App::StartRecording() {
+    Replay::Header h;
+    h.seed = opt_.seed;
+    h.now = opt_.now;
+    h.level = opt_.level;
+    h.lang = opt_.lang;
+    h.autoplay = opt_.autoplay;
+    h.noAd = opt_.noAd;
+    h.adFail = opt_.adFail;
+    std::string error;
+    // The save the run is about to read; without it a replay would start from other progress.
+    const std::string save = mc::Device::PersistentDataPath() + "/SaveData.txt";
+    std::error_code ec;
+    if (fs::exists(save, ec)) {
+        if (!FileTool::ReadFile(save, h.save, error)) return Fail("--record: cannot read the save: " + error);
+        h.hasSave = true;
+    }
+    if (!replay_.StartRecording(opt_.record, h, error)) return Fail(error);
+    return true;
 }
 
 int App::Run() {
@@ -267,7 +359,34 @@ int App::Run() {
             return 2;
         }
     }
+    if (!opt_.replay.empty() && !PrepareReplay()) {
+        std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
+        return 2;
+    }
+    if (!opt_.record.empty()) {
+        // A recording fixes what a replay must start from: the seed and the clock.
+        if (!opt_.seedSet) {
+            opt_.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+            opt_.seedSet = true;
+        }
+        if (opt_.now.empty()) {
+            mc::DateTime t = mc::Device::Now();
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
+                          t.Minute(), t.Second());
+            opt_.now = buf;
+        }
+    }
     if (!Init()) {
+        std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
+        if (!scratchDir_.empty()) {
+            std::error_code ec;
+            fs::remove_all(scratchDir_, ec);
+        }
+        return 1;
+    }
+    if (!opt_.record.empty() && !StartRecording()) {
+        Shutdown();
         std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
         return 1;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/Replay.h"
 #include "app/ScriptPlayer.h"
 
 class App {
@@ -32,6 +33,11 @@ private:
     void Shutdown();
     void TakePendingShots();
     bool StartLevelDirectly(const std::string& firstScene);
+    // --replay: takes the recording's starting point as the options; --record: fixes seed and clock.
+    bool PrepareReplay();
+    bool StartRecording();
+    // Per frame, before the step: the input of a replay, the frame number of a recording.
+    bool FeedReplay(long long frame);
 
     AppOptions opt_;
     std::vector<std::string> pendingShots_;
@@ -39,4 +45,7 @@ private:
     ScriptPlayer script_;
     std::string failure_;
     bool rendering_ = false;
+    Replay replay_;
+    bool replaying_ = false;
+    std::string scratchDir_;  // the replay's own data folder, removed at the end
 };

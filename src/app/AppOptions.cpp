@@ -29,7 +29,9 @@ const char* AppOptions::Usage() {
            "  --dump-state FILE     write the level state as JSON at exit\n"
            "  --autoplay            let the bot play\n"
            "  --fps                 window: log the achieved frame rate once a second\n"
-           "  --ad=fail | --noad    host stand-in: fail adverts, or grant them at once\n";
+           "  --ad=fail | --noad    host stand-in: fail adverts, or grant them at once\n"
+           "  --record FILE         write the seed, the clock, the save and every input to FILE\n"
+           "  --replay FILE         play a recording back (headless or in a window) to the same end\n";
 }
 
 bool AppOptions::Parse(int argc, char** argv, std::string& error) {
@@ -81,6 +83,10 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
             const char* s = next("a folder"); if (!s) return false; overlays.push_back(s);
         } else if (a == "--scene") {
             const char* s = next("a scene name"); if (!s) return false; scene = s;
+        } else if (a == "--record") {
+            const char* s = next("a file"); if (!s) return false; record = s;
+        } else if (a == "--replay") {
+            const char* s = next("a file"); if (!s) return false; replay = s;
         } else if (a == "--dump-state") {
             const char* s = next("a file"); if (!s) return false; dumpState = s;
         } else {
@@ -88,5 +94,9 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
             return false;
         }
     }
+    if (!record.empty() && !replay.empty()) return error = "--record and --replay cannot be combined", false;
+    if (!replay.empty() && !script.empty()) return error = "--replay plays its own input; drop --script", false;
+    if (!replay.empty() && !dataDir.empty())
+        return error = "--replay starts from the save it recorded, in a scratch folder; drop --data-dir", false;
     return true;
 }

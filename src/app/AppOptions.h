@@ -24,6 +24,8 @@ struct AppOptions {
     bool noAd = false;
     bool fps = false;  // window: log the achieved frame rate once a second
     bool help = false;
+    std::string record;  // write every input of the run here
+    std::string replay;  // play this recording back
 
     // False with a one-line reason on a bad command line.
     bool Parse(int argc, char** argv, std::string& error);

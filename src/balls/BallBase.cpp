@@ -11,6 +11,7 @@
 #include "engine/SphereCollider.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frame/GameSettings.h"
 #include "frame/MathTool.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
@@ -48,6 +49,7 @@ void BallBase::Awake() {
     ballSpecialType = BallSpecialType::None;
     ConnectTrigger = Part("ConnectTrigger");
     quad_ = Part("Quad");
+    colorSign_ = Part("ColorSign");
     selfRender = LevelEngine::FindMesh(quad_);
     ShowPart("Buff", false);
     if (ConnectTrigger) ConnectTrigger->SetActive(false);
@@ -86,6 +88,16 @@ void BallBase::SetMat(const std::string& material, BezierPathController* control
     bezierPathController = controller;
     LevelEngine::SetMaterial(quad_, material);
     ballId = id;
+    RefreshColorSign();
+}
+
+void BallBase::RefreshColorSign() {
+    if (!colorSign_) return;
+    GameSettings& settings = GameSettings::Instance();
+    settings.EnsureLoaded();
+    const bool show = settings.colorBlind && ballId >= 1 && ballId <= 4 && quad_ && quad_->ActiveSelf();
+    if (show) LevelEngine::SetSprite(colorSign_, "ball_sign_" + std::to_string(ballId));
+    colorSign_->SetActive(show);
 }
 
 void BallBase::StopRoutines() {
@@ -126,6 +138,7 @@ void BallBase::SetBallSpecial_Type(BallSpecialType kind) {
             break;
     }
     setDebuff();
+    RefreshColorSign();
 }
 
 void BallBase::setDebuff() {

@@ -96,6 +96,9 @@ public:
     void SetTest(bool val);
     void SetTest2();
     void JudgeJiaocha();
+    // Shows the colour's symbol on the ball when the colour-blind setting is on and the ball has one of
+    // the four colours; hides it otherwise. Run whenever the colour or the kind changes.
+    void RefreshColorSign();
 
     static constexpr float kBuffMarkerTime = 1;
     static constexpr float kBuffBlinkStart = 5;
@@ -104,6 +107,7 @@ public:
 protected:
     bool isThunder = false;
     mc::Node* quad_ = nullptr;
+    mc::Node* colorSign_ = nullptr;
     mc::Node* Part(const char* name) const;
     void ShowPart(const char* name, bool on) const;
     void setDebuff();

@@ -1,4 +1,6 @@
 #include "balls/BallShoot.h"
+#include "balls/AimGuide.h"
+#include "engine/Time.h"
 
 #include <cmath>
 
@@ -56,6 +58,7 @@ BallGen* BallShoot::Gen() const { return BallGen::Existing(); }
 
 void BallShoot::Start() {
     pathController = BezierPathController::Existing();
+    if (!node()->GetComponent<AimGuide>()) node()->AddComponent<AimGuide>();
     // The shooter stands on the level's shooting place.
     if (pathController && pathController->mapRoot)
         if (mc::Node* place = pathController->mapRoot->FindChild("Shoot")) {
@@ -110,6 +113,7 @@ Vec3 BallShoot::Facing() const { return node()->Up(); }
 
 void BallShoot::Click(Vec3 screenPoint) {
     if (GameManager::Instance()->gameState != GameState::Running) return;
+    lastClickFrame = mc::Time::frameCount;
     AimWorld(LevelEngine::ScreenToWorldPoint(screenPoint));
 }
 

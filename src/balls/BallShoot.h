@@ -62,6 +62,9 @@ public:
     void SelectShooterSkin() {}
     void PlayDelayRun(float delay, std::function<void()> callback);
 
+    // The frame of the last aim by a touch (Click); the aim guide shows for the press that aimed.
+    uint64_t lastClickFrame = 0;
+
     // The way a shot would fly now (the shooter's up axis).
     mc::Vec3 Facing() const;
     // The swap the HUD allows now.

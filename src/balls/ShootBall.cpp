@@ -31,6 +31,7 @@ void ShootBall::SetLightBall() {
     ShowPart("lightball", true);
     ShowPart("Quad", false);
     ShowPart("Shadow", false);
+    ShowPart("ColorSign", false);
     isLightBall = true;
 }
 
@@ -39,6 +40,7 @@ void ShootBall::SetSkill_ThunderBall() {
     ShowPart("lightning_qiu", true);
     ShowPart("Quad", false);
     ShowPart("Shadow", false);
+    ShowPart("ColorSign", false);
 }
 
 void ShootBall::PlayAnim() {

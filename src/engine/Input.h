@@ -13,12 +13,22 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// Keys the game reacts to; the back ends map their own key codes onto these (Escape and the phone's
+// back key are both Back).
+enum class Key { Back, Fullscreen };
+
 class Input {
 public:
     static void Push(const PointerEvent& e);
+    static void PushKey(Key k);
     // Called by the frame loop at the start of a frame.
     static void BeginFrame();
     static const std::vector<PointerEvent>& FrameEvents();
+    // Keys pressed before this frame began, in order.
+    static const std::vector<Key>& FrameKeys();
+    static bool GetKeyDown(Key k);
+    // Every pointer event and key handed to Push / PushKey goes to the observer as well (recording).
+    static void SetObserver(void (*pointer)(const PointerEvent&), void (*key)(Key));
 
     static Vec2 MousePosition();
     static bool GetMouseButton(int button = 0);

@@ -23,6 +23,11 @@ void Pause(bool on) {
 void Platform::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (!acceptInput && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                             e.type == SDL_KEYDOWN ||
+                             (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                            e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))))
+            continue;
         switch (e.type) {
             case SDL_QUIT:
                 World::Get().RequestQuit();
@@ -35,15 +40,22 @@ void Platform::PumpEvents() {
                 if (e.button.button == SDL_BUTTON_LEFT)
                     Input::Push({PointerEvent::Type::Up, ToScreen(e.button.x, e.button.y)});
                 break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::PushKey(Key::Back);
+                else if (e.key.keysym.sym == SDLK_F11) Input::PushKey(Key::Fullscreen);
+                break;
             case SDL_MOUSEMOTION:
                 Input::Push({PointerEvent::Type::Move, ToScreen(e.motion.x, e.motion.y)});
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (focusObserver) focusObserver(false);
                         World::Get().SendApplicationFocus(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (focusObserver) focusObserver(true);
                         World::Get().SendApplicationFocus(true);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:

@@ -9,6 +9,7 @@
 #include "path/HudBackendUi.h"
 #endif
 #if MC_HAVE_GAME_UI
+#include "ui/DesktopControls.h"
 #include "ui/DesktopHost.h"
 #include "ui/UICalls.h"
 #include "ui/UiComponents.h"
@@ -61,6 +62,7 @@ void InstallGameServices(bool adFail, bool noAd) {
 #endif
 #if MC_HAVE_GAME_UI
     DesktopHost::Install(adFail, noAd);
+    DesktopControls::Install();
 #else
     (void)adFail;
     (void)noAd;

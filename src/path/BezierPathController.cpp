@@ -1,5 +1,6 @@
 // BezierPathController: creation, the start of the level run, fields and shared helpers.
 #include "path/BezierPathController.h"
+#include "path/DangerWarning.h"
 
 #include "balls/BallGen.h"
 #include "balls/GameObjectGen.h"
@@ -48,6 +49,7 @@ void BezierPathController::Awake() {
 
 void BezierPathController::Start() {
     if (failed_ || !runOnStart) return;
+    if (!node()->GetComponent<DangerWarning>()) node()->AddComponent<DangerWarning>();
     StartRun();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/Text.h"
 #include "frame/CommonExtension.h"
 #include "frame/GameRoot.h"
+#include "frame/GameSettings.h"
 #include "ui/LanguageManager.h"
 #include "ui/SoundManager.h"
 #include "ui/SoundType.h"
@@ -12,6 +13,8 @@
 void SettingPanel::RegisterCalls() {
     UICalls::Register<SettingPanel>("Btn_Sound", &SettingPanel::Btn_Sound);
     UICalls::Register<SettingPanel>("Btn_Music", &SettingPanel::Btn_Music);
+    UICalls::Register<SettingPanel>("Btn_ColorBlind", &SettingPanel::Btn_ColorBlind);
+    UICalls::Register<SettingPanel>("Btn_AimGuide", &SettingPanel::Btn_AimGuide);
     UICalls::Register<SettingPanel>("Btn_ExitGame", &SettingPanel::Btn_ExitGame);
     UICalls::Register<SettingPanel>("close", &SettingPanel::close);
 }
@@ -20,6 +23,10 @@ void SettingPanel::ShowLines() {
     const ::LocalData& d = GameRoot::Instance()->LocalData();
     CommonExtension::SetActive(CommonExtension::FindAll(node(), "BtnSound/Line"), !d.VoiceOpen);
     CommonExtension::SetActive(CommonExtension::FindAll(node(), "BtnMusic/Line"), !d.musicOpen);
+    GameSettings& s = GameSettings::Instance();
+    s.EnsureLoaded();
+    CommonExtension::SetActive(CommonExtension::FindAll(node(), "BtnColorBlind/Box/Check"), s.colorBlind);
+    CommonExtension::SetActive(CommonExtension::FindAll(node(), "BtnAimGuide/Box/Check"), s.aimGuide);
 }
 
 void SettingPanel::OnEnter() {
@@ -38,6 +45,24 @@ void SettingPanel::Btn_Sound() {
 void SettingPanel::Btn_Music() {
     SoundManager::Instance()->PlayVoice(SoundType::button);
     SoundManager::Instance()->SetBgmOpen(true);
+    ShowLines();
+}
+
+void SettingPanel::Btn_ColorBlind() {
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+    GameSettings& s = GameSettings::Instance();
+    s.EnsureLoaded();
+    s.colorBlind = !s.colorBlind;
+    s.Save();
+    ShowLines();
+}
+
+void SettingPanel::Btn_AimGuide() {
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+    GameSettings& s = GameSettings::Instance();
+    s.EnsureLoaded();
+    s.aimGuide = !s.aimGuide;
+    s.Save();
     ShowLines();
 }
 

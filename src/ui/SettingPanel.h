@@ -1,5 +1,6 @@
 #pragma once
-// SettingPanel: the hall's settings: sound effects and music switches, and leaving the game.
+// SettingPanel: the hall's settings: sound effects and music switches, the colour-blind symbols and the
+// aim guide (kept in GameSettings), and leaving the game.
 #include "ui/ActionUIBase.h"
 
 class SettingPanel : public ActionUIBase {
@@ -10,6 +11,8 @@ public:
     void OnEnter() override;
     void Btn_Sound();
     void Btn_Music();
+    void Btn_ColorBlind();
+    void Btn_AimGuide();
     void Btn_ExitGame();
     void close();
 

@@ -38,6 +38,11 @@ void UICalls::Register(const std::string& type, const std::string& method, Metho
 
 int UICalls::IntArg(const std::string& arg) { return CommonExtension::TryIntParse(arg).value_or(0); }
 
+bool UICalls::Has(const std::string& type, const std::string& method) {
+    auto t = Table().find(type);
+    return t != Table().end() && t->second.count(method) != 0;
+}
+
 bool UICalls::Call(mc::Node* from, const std::string& call) {
     // "Type.Method" or "Type.Method(arg)".
     std::string text = call, arg;

@@ -45,6 +45,8 @@ public:
 
     // Runs one call text on behalf of a node; false (logged) when the type, method or target is unknown.
     static bool Call(mc::Node* from, const std::string& call);
+    // True when the type registered the method.
+    static bool Has(const std::string& type, const std::string& method);
     // Makes every button send its template calls here.
     static void Install();
 

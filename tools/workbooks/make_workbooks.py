@@ -208,6 +208,12 @@ TEXTS = [
     ("加载中", "Loading…", "加载中…", "読み込み中…", "불러오는 중…", "Загрузка…"),
 ]
 
+# Player options of the settings panel (a block of its own).
+TEXTS += [
+    ("色盲模式", "Colour-blind symbols", "色盲模式", "色覚サポート記号", "색각 보조 기호", "Символы для дальтоников"),
+    ("瞄准线", "Aim guide", "瞄准线", "照準ガイド", "조준선", "Линия прицела"),
+]
+
 # ---- the game tables: heading row = member names; rows in game order ----------------------------
 
 # imgname, type, id. The type is the item's name and a text key; foods use the bag's name keys.
