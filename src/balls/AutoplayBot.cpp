@@ -26,7 +26,8 @@ constexpr float kRetapTime = 1.5f;       // a screen still up this long after a 
 constexpr float kGuideLookStep = 0.1f;   // how often the bot looks for the guide while play waits
 constexpr float kRelookMin = 0.15f;      // a target gone at release: a fresh look takes this long ...
 constexpr float kRelookSpread = 0.15f;   // ... plus up to this much
-constexpr int kFirstRevivePrice = 100;   // what the offer asks when its label cannot be read
+constexpr float kSwapWait = 0.4f;  // a player wanting to swap waits this long past the shot for the shooter
+constexpr int kFirstRevivePrice = 100;  // what the offer asks when its label cannot be read
 
 // The number of balls of colour c around index i of a list, the ball at i included.
 int RunAround(const BallList& list, int i, int c) {
@@ -297,26 +298,38 @@ void AutoplayBot::HumanTurn(BezierPathController& path, BallShoot& shooter) {
         fireAt_ = now + Reaction();
         decided_ = false;
         swappedThisTurn_ = false;
+        wantSwap_ = false;
         target_.reset();
     }
-    // Halfway through the reaction the player has taken in the chain and picks a place (and may swap).
+    // Halfway through the reaction the player has taken in the chain and picks a place; a better place
+    // for the next ball makes them swap, as soon as the shooter lets them (not while a shot still flies).
     if (!decided_ && now >= readyAt_ + 0.5 * (fireAt_ - readyAt_)) {
         decided_ = true;
+        wantSwap_ = false;
         const int c0 = shooter.BallIndex[0] + 1;
         Choice cur = Best(path, shooter, c0, shooter.lightball);
         target_ = cur.target;
-        if (!shooter.lightball && !swappedThisTurn_ && shooter.CanSwap()) {
+        if (!shooter.lightball && !swappedThisTurn_) {
             Choice next = Best(path, shooter, shooter.BallIndex[1] + 1, false);
             if (next.value > cur.value + profile.swapMargin && Uniform() < profile.swapChance) {
-                shooter.RefreshBallIndex();
-                ++swaps;
-                swappedThisTurn_ = true;
-                decided_ = false;
-                readyAt_ = now;
-                fireAt_ = now + profile.swapPause + 0.5f * Reaction();
-                return;
+                wantSwap_ = true;
+                swapBy_ = std::max(fireAt_, now) + kSwapWait;
             }
         }
+    }
+    if (wantSwap_) {
+        if (shooter.CanSwap()) {
+            shooter.RefreshBallIndex();
+            ++swaps;
+            wantSwap_ = false;
+            swappedThisTurn_ = true;
+            decided_ = false;
+            readyAt_ = now;
+            fireAt_ = now + profile.swapPause + 0.5f * Reaction();
+            return;
+        }
+        if (now < swapBy_) return;
+        wantSwap_ = false;  // waited long enough: shoot the ball in hand
     }
     if (now < fireAt_ || !decided_) return;
     if (!OnPath(path, target_.get())) {

@@ -80,6 +80,8 @@ private:
     double fireAt_ = 0;
     bool decided_ = false;
     bool swappedThisTurn_ = false;
+    bool wantSwap_ = false;
+    double swapBy_ = 0;
     bool offerTapped_ = false;
     bool offerRevive_ = false;  // the answer tapped last
     mc::Ref<BallBase> target_;
