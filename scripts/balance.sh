@@ -43,7 +43,7 @@ build=$root/build/$preset
 game=$build/marblechain
 mctool=$build/mctool
 res=$build/res
-if [[ ! -x $game || ! -x $mctool || ! -d $res/levels ]]; then
+if [[ ! -x $game || ! -x $mctool || ! -d $res ]]; then
   echo "balance.sh: build the $preset preset first: cmake --preset $preset && cmake --build --preset $preset -j 4" >&2
   exit 1
 fi
@@ -51,10 +51,11 @@ command -v rsvg-convert >/dev/null || { echo "balance.sh: rsvg-convert is missin
 
 # The levels the build holds, in order.
 if [[ -z $levels ]]; then
-  levels=$(find "$res/levels" -maxdepth 1 -name 'LevelData*.txt' -printf '%f\n' |
-           sed -n 's/^LevelData\([0-9]\+\)\.txt$/\1/p' | sort -n | tr '\n' ' ')
+  levels=$(find "$res" -name 'LevelData*.txt' -printf '%f\n' |
+           sed -n 's/^LevelData\([0-9]\+\)\.txt$/\1/p' | sort -n -u |
+           awk '($1 >= 1 && $1 <= 100) || $1 == 9999' | tr '\n' ' ')
 fi
-[[ -n $levels ]] || { echo "balance.sh: no levels in $res/levels" >&2; exit 1; }
+[[ -n $levels ]] || { echo "balance.sh: no level files in $res" >&2; exit 1; }
 
 results=${results:-$build/balance}
 rm -rf "$results"
@@ -96,7 +97,7 @@ xargs -P "$jobs" -L 1 bash -c 'run_one "$@"' _ < "$jobs_file"
 wall=$(( $(date +%s) - start ))
 echo "balance.sh: $total runs in ${wall} s"
 
-args=("$results" --levels "$res/levels" --out "$root/docs/balance.md" --chart "$root/docs/balance_winrate.svg"
+args=("$results" --levels "$res" --out "$root/docs/balance.md" --chart "$root/docs/balance_winrate.svg"
       --seeds "$seeds" --frames "$frames" --endless-frames "$endless_frames" --wall "$wall" --jobs "$jobs")
 [[ $apply == 1 ]] && args+=(--apply-stars "$root/content/workbook/level_stars.json")
 "$mctool" balance "${args[@]}"
