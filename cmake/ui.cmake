@@ -13,6 +13,7 @@ add_library(game_ui STATIC
   src/ui/GameMainPanel_Play.cpp
   src/ui/GamePausePanel.cpp
   src/ui/GameWinPanel.cpp
+  src/ui/GuideAim.cpp
   src/ui/GuideManager.cpp
   src/ui/LanguageManager.cpp
   src/ui/LoadUIPanel.cpp

@@ -22,6 +22,7 @@ using mc::Vec3;
 namespace {
 constexpr float kFlightTime = 2.0f;     // a fired ball flies at most this long
 constexpr float kFlightReach = 45.0f;   // target point distance along the shot
+constexpr float kBoltDepth = -1.0f;     // the thunder-arrow bolt is drawn over the balls
 constexpr float kFlightSpread = 2.5f;   // growth per second of the target's scale about the origin
 constexpr int kBlinkCount = 20;
 constexpr float kBlinkInterval = 0.15f;
@@ -251,8 +252,16 @@ void BallBase::Shoot(Vec3 direction) {
         mc::Node* parent = path ? path->node() : nullptr;
         if (mc::Node* bolt = GameObjectGen::Instance()->CreateGameObject("skill_lightning", parent)) {
             Vec3 p = Position();
-            bolt->SetPosition(Vec3(p.x, p.y, -1));
+            bolt->SetPosition(Vec3(p.x, p.y, kBoltDepth));
             bolt->LookAlong2D(-direction);
+            // The bolt is drawn over the field, but its triggers sweep the plane the balls roll in:
+            // at the bolt's depth they would pass over every ball.
+            std::vector<mc::SphereCollider*> sweeps;
+            bolt->GetComponentsInChildren(sweeps, true);
+            for (mc::SphereCollider* s : sweeps) {
+                Vec3 c = s->WorldCenter();
+                s->center = s->node()->InverseTransformPoint(Vec3(c.x, c.y, p.z));
+            }
         }
         GameManager::Instance()->gameState = GameState::Ready;
         ShowPart("lightning_qiu", false);

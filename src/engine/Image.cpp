@@ -70,8 +70,12 @@ bool Image::HoleRect(Rect& out) {
     const Affine2D canvasM = Affine2D::Of(cv->node());
     const Vec4 c = m->GetVector("_Center");
     const float hx = std::fabs(m->GetFloat("_SliderX")), hy = std::fabs(m->GetFloat("_SliderY"));
-    Vec2 a = inv.Apply(canvasM.Apply({c.x - hx, c.y - hy}));
-    Vec2 b = inv.Apply(canvasM.Apply({c.x + hx, c.y + hy}));
+    // The hole's sides lie on whole pixels (the canvas's world units are screen pixels): the parts
+    // of the cover around it then meet on pixel boundaries, where even a renderer that draws
+    // axis-aligned quads as whole-pixel rectangles leaves no gap and draws no row twice.
+    auto pixel = [](Vec2 p) { return Vec2{std::round(p.x), std::round(p.y)}; };
+    Vec2 a = inv.Apply(pixel(canvasM.Apply({c.x - hx, c.y - hy})));
+    Vec2 b = inv.Apply(pixel(canvasM.Apply({c.x + hx, c.y + hy})));
     out = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     return true;
 }
@@ -133,23 +137,26 @@ void Image::PopulateMesh(UIMesh& mesh, const MeshContext&) {
 
     Rect hole;
     if (HoleRect(hole) && hole.w > 0 && hole.h > 0) {
-        // The picture around a hole: bands below, above, left and right of it.
+        // The picture around a hole.
         const float hx0 = std::clamp(hole.x, r.x, r.x + r.w),
                     hx1 = std::clamp(hole.x + hole.w, r.x, r.x + r.w);
         const float hy0 = std::clamp(hole.y, r.y, r.y + r.h),
                     hy1 = std::clamp(hole.y + hole.h, r.y, r.y + r.h);
-        auto band = [&](float x0, float y0, float x1, float y1) {
-            if (x1 <= x0 || y1 <= y0) return;
-            auto U = [&](float x) { return u0 + (u1 - u0) * (x - r.x) / r.w; };
-            auto V = [&](float y) { return v1 - (v1 - v0) * (y - r.y) / r.h; };
-            const Vec2 p[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
-            const Vec2 uv[4] = {{U(x0), V(y1)}, {U(x1), V(y1)}, {U(x1), V(y0)}, {U(x0), V(y0)}};
-            mesh.AddQuad(p, uv, c, tex);
-        };
-        band(r.x, r.y, r.x + r.w, hy0);
-        band(r.x, hy1, r.x + r.w, r.y + r.h);
-        band(r.x, hy0, hx0, hy1);
-        band(hx1, hy0, r.x + r.w, hy1);
+        // The eight cells of the 3 x 3 grid around the hole. Neighbouring cells share whole edges
+        // (no corner of one lies on the side of another), so the rasterizer draws each pixel along a
+        // seam exactly once.
+        const float xs[4] = {r.x, hx0, hx1, r.x + r.w}, ys[4] = {r.y, hy0, hy1, r.y + r.h};
+        auto U = [&](float x) { return u0 + (u1 - u0) * (x - r.x) / r.w; };
+        auto V = [&](float y) { return v1 - (v1 - v0) * (y - r.y) / r.h; };
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                if (row == 1 && col == 1) continue;  // the hole
+                const float x0 = xs[col], x1 = xs[col + 1], y0 = ys[row], y1 = ys[row + 1];
+                if (x1 <= x0 || y1 <= y0) continue;
+                const Vec2 p[4] = {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}};
+                const Vec2 uv[4] = {{U(x0), V(y1)}, {U(x1), V(y1)}, {U(x1), V(y0)}, {U(x0), V(y0)}};
+                mesh.AddQuad(p, uv, c, tex);
+            }
         return;
     }
     const Vec2 p[4] = {{r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}, {r.x + r.w, r.y}, {r.x, r.y}};

@@ -1,5 +1,6 @@
 #include "engine/Templates.h"
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string_view>
@@ -19,10 +20,12 @@ namespace mc {
 class TemplateBuilder {
 public:
     struct PendingLink {
-        std::string path;      // path from the root, or empty with ptr set
+        std::string path;      // a node's name or path (see Find), or empty with ptr set
         Node* ptr = nullptr;   // clone mode: the original's link target
         bool byPtr = false;
+        Node* owner = nullptr;  // the node whose component holds the link
         std::function<void(Node*)> assign;
+        std::string file;  // the file the link is written in
         std::string where;
     };
     std::string source;
@@ -32,6 +35,10 @@ public:
     int depth = 0;
 
     void Error(const std::string& msg) { errors.push_back(source + ": " + msg); }
+    void LinkError(const PendingLink& l, const std::string& msg) { errors.push_back(l.file + ": " + l.where + ": " + msg); }
+    // The node a link names among `tops` (one template root, or the roots of a scene); nullptr (an
+    // error of the content) when there is none or the name is ambiguous.
+    Node* Find(const PendingLink& l, const std::vector<Node*>& tops, const char* within);
 
     Node* Build(const json& j, Node* parent, const std::string& where);
     void ApplyTransform(const json& j, Node* n, const std::string& where);
@@ -78,7 +85,8 @@ bool ParseHexColor(const std::string& s, Color& c) {
 // Reads component fields from one JSON object, checking types; unknown members are errors.
 class JsonFieldReader : public FieldVisitor {
 public:
-    JsonFieldReader(const json& obj, TemplateBuilder& b, std::string where) : obj_(obj), b_(b), where_(std::move(where)) {}
+    JsonFieldReader(const json& obj, TemplateBuilder& b, std::string where, Node* owner)
+        : obj_(obj), b_(b), where_(std::move(where)), owner_(owner) {}
     bool Reading() const override { return true; }
 
     void Field(const char* name, bool& v) override {
@@ -195,6 +203,8 @@ private:
     void AddLink(const char* name, const json& j, std::function<void(Node*)> assign) {
         TemplateBuilder::PendingLink l;
         l.assign = std::move(assign);
+        l.owner = owner_;
+        l.file = b_.source;
         l.where = where_ + ": field '" + name + "'";
         if (j.is_null()) {
             l.assign(nullptr);
@@ -216,6 +226,7 @@ private:
     const json& obj_;
     TemplateBuilder& b_;
     std::string where_;
+    Node* owner_;
     std::set<std::string> seen_;
 };
 
@@ -301,7 +312,7 @@ void TemplateBuilder::ApplyComponents(const json& arr, Node* n, const std::strin
             Error(cwhere + ": unknown component '" + type + "'");
             continue;
         }
-        JsonFieldReader reader(cj, *this, cwhere + " (" + type + ")");
+        JsonFieldReader reader(cj, *this, cwhere + " (" + type + ")", n);
         comp->Fields(reader);
         reader.ReportUnknown(type);
         n->AddComponent(std::move(comp));  // inactive while building: no Awake yet
@@ -325,7 +336,7 @@ void TemplateBuilder::ApplyFieldOverrides(const json& obj, Node* n, const std::s
             Error(where + ": fields." + it.key() + " must be an object");
             continue;
         }
-        JsonFieldReader reader(*it, *this, where + ": fields." + it.key());
+        JsonFieldReader reader(*it, *this, where + ": fields." + it.key(), n);
         target->Fields(reader);
         reader.ReportUnknown(it.key());
     }
@@ -394,7 +405,61 @@ Node* TemplateBuilder::Build(const json& j, Node* parent, const std::string& whe
     return n;
 }
 
+namespace {
+// The distinct nodes that `path` names from some node of the tree under `from`, in search order.
+void CollectNamed(Node* from, const std::string& path, std::vector<Node*>& out) {
+    if (Node* n = from->FindPath(path); n && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+    for (Node* ch : from->Children()) CollectNamed(ch, path, out);
+}
+
+std::string PathOf(const Node* n) {
+    std::string p = n->name;
+    for (const Node* a = n->Parent(); a; a = a->Parent()) p = a->name + "/" + p;
+    return p;
+}
+}  // namespace
+
+// A link is looked for first under the node that holds it (a slider's "Fill" is its own fill, whatever
+// other sliders the template has), then as a path from a root, then by name anywhere, where the name
+// must stand for one node: a link that reaches outside its node to one of several same-named nodes
+// would be tied to whichever the search met first.
+Node* TemplateBuilder::Find(const PendingLink& l, const std::vector<Node*>& tops, const char* within) {
+    std::vector<Node*> found;
+    if (l.owner) {
+        if (Node* n = l.owner->FindPath(l.path)) return n;
+        CollectNamed(l.owner, l.path, found);
+        if (found.size() == 1) return found.front();
+    }
+    if (found.empty()) {
+        for (Node* top : tops)
+            if (Node* n = top->FindPath(l.path)) return n;
+        // In a scene a path may start with the name of its root, the rest as a path or a name under it.
+        const std::string first = l.path.substr(0, l.path.find('/'));
+        if (first.size() < l.path.size())
+            for (Node* top : tops) {
+                if (top->name != first) continue;
+                const std::string rest = l.path.substr(first.size() + 1);
+                if (Node* n = top->FindPath(rest)) return n;
+                std::vector<Node*> under;
+                CollectNamed(top, rest, under);
+                if (under.size() == 1) return under.front();
+            }
+        for (Node* top : tops) CollectNamed(top, l.path, found);
+        if (found.size() == 1) return found.front();
+    }
+    if (found.empty()) {
+        LinkError(l, "no node '" + l.path + "' in the " + within);
+        return nullptr;
+    }
+    std::string names;
+    for (Node* n : found) names += (names.empty() ? "" : ", ") + PathOf(n);
+    LinkError(l, "'" + l.path + "' names " + std::to_string(found.size()) + " nodes (" + names +
+                     "); link one of them by its path");
+    return nullptr;
+}
+
 void TemplateBuilder::ResolveLinks(Node* root, const std::unordered_map<Node*, Node*>* cloneMap) {
+    const std::vector<Node*> tops{root};
     for (auto& l : links) {
         Node* target = nullptr;
         if (l.byPtr) {
@@ -404,8 +469,7 @@ void TemplateBuilder::ResolveLinks(Node* root, const std::unordered_map<Node*, N
         } else if (l.path == "." || l.path.empty()) {
             target = root;
         } else {
-            target = root->FindDeep(l.path);
-            if (!target) Error(l.where + ": no node '" + l.path + "' in the template");
+            target = Find(l, tops, "template");
         }
         l.assign(target);
     }
@@ -520,17 +584,13 @@ bool Templates::LoadSceneJson(const json& scene, const std::string& source, std:
         std::string nm = rj.is_object() && rj.contains("name") && rj["name"].is_string() ? rj["name"].get<std::string>() : std::to_string(i);
         if (Node* n = b.Build(rj, nullptr, "root '" + nm + "'")) built.emplace_back(n, TopActive(rj));
     }
+    std::vector<Node*> tops;
+    for (auto& [root, act] : built) tops.push_back(root);
     for (auto& l : b.links) {
         Node* target = nullptr;
-        std::string first = l.path.substr(0, l.path.find('/'));
-        for (auto& [root, act] : built) {
-            if (root->name == first) {
-                target = l.path.size() > first.size() ? root->FindDeep(l.path.substr(first.size() + 1)) : root;
-                if (target) break;
-            }
-        }
-        for (size_t k = 0; !target && k < built.size(); ++k) target = built[k].first->FindDeep(l.path);
-        if (!target) b.Error(l.where + ": no node '" + l.path + "' in the scene");
+        for (Node* root : tops)
+            if (!target && root->name == l.path) target = root;
+        if (!target) target = b.Find(l, tops, "scene");
         l.assign(target);
     }
     b.links.clear();

@@ -10,7 +10,11 @@
 //             "fields": {"SpriteRenderer": {"color": [1,0,0,1]}}, "children": [...]}
 // A scene:  {"name": "Game", "roots": [ node, ... ]}
 // "type" names the component, so no component has a field of that name.
-// Link fields name a node by path from the template (or scene) root: "Body/Eye"; "." is the root.
+// Link fields name a node by name or path: first under the node whose component holds the link
+// ("Fill" of a slider is its own child), then as a path from the template root (in a scene, from a root,
+// which the path may start with), then by a name that stands for one node of the tree; "." is the root.
+// A name that stands for several nodes outside the linking node is an error (file and field), linked
+// to nothing.
 // Errors name the file and the field; what is valid is still built.
 #include <string>
 #include <vector>

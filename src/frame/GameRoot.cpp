@@ -1,5 +1,6 @@
 #include "frame/GameRoot.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Device.h"
@@ -9,6 +10,7 @@
 #include "engine/Time.h"
 #include "frame/FileTool.h"
 #include "frame/GameLog.h"
+#include "frame/SaturatingInt.h"
 #include "frame/SaveCodec.h"
 #include "frame/VersionCompare.h"
 #include "ui/FBMgr.h"
@@ -16,6 +18,10 @@
 namespace {
 // The starting props: id and count, granted in this order on a first start.
 constexpr int kStartProps[][2] = {{2, 1}, {3, 10}, {4, 10}, {5, 100}, {13, 1}, {14, 0}, {16, 0}};
+// The last adventure level, the days of a reward cycle and the stars a level can earn.
+constexpr int kLastLevel = 100;
+constexpr int kRewardDays = 7;
+constexpr int kMostStars = 3;
 }  // namespace
 
 std::string GameRoot::excelDataPath() const { return mc::Device::StreamingAssetsPath() + "/ExcelData.save"; }
@@ -60,6 +66,7 @@ void GameRoot::ReadLocalData() {
         localData = stored;
         storedRecord = stored;
         if (CompareVersion(localData.version, gameConfig.versionCode) == 1) CopyOldData();
+        RepairRecord(localData);
     } else {
         InitLocalData();
     }
@@ -126,6 +133,44 @@ void GameRoot::BuildFresh(::LocalData& d) const {
     for (auto& m : excelData.missions) d.missionProgresses.push_back(MissionProgress{m.id, 0, m.number, false});
 }
 
+void GameRoot::RepairRecord(::LocalData& d) const {
+    // Values no play can reach, from a damaged or edited save, are brought back into range so the
+    // screens that read them go on working.
+    if (d.maxLevel > kLastLevel || d.maxLevel < 1) {
+        GameLog::PrintCom("Save record: maxLevel " + std::to_string(d.maxLevel) + " brought into 1.." +
+                          std::to_string(kLastLevel));
+        d.maxLevel = std::clamp(d.maxLevel, 1, kLastLevel);
+    }
+    for (DailyRewardState* s : {&d.dailyRewardState, &d.beginRewardState})
+        if (s->day < 1 || s->day > kRewardDays) s->day = 1;
+    for (LevelStar& s : d.levelStars) s.starNum = std::clamp(s.starNum, 0, kMostStars);
+
+    // A record made while the tables could not be read has no quests, props or cosmetics; once the
+    // tables are back, add what it lacks and keep everything it has.
+    if (!excelLoaded) return;
+    auto hasItem = [](const nrbf::RecordList<UserItem>& list, int id) {
+        for (const UserItem& u : list)
+            if (u.id == id) return true;
+        return false;
+    };
+    for (auto& row : excelData.imgMappings) {
+        if (row.id >= 200 && row.id <= 207 && !hasItem(d.headimgs, row.id))
+            d.headimgs.push_back(UserItem{row.id, row.id == 201});
+        if (row.id >= 101 && row.id <= 103 && !hasItem(d.shooter, row.id))
+            d.shooter.push_back(UserItem{row.id, row.id == 101});
+    }
+    for (auto& p : kStartProps) {
+        bool owned = false;
+        for (const GameProp& g : d.gameProps) owned = owned || g.propId == p[0];
+        if (!owned) AddPropTo(d, p[0], p[1]);
+    }
+    for (auto& m : excelData.missions) {
+        bool listed = false;
+        for (const MissionProgress& q : d.missionProgresses) listed = listed || q.missionId == m.id;
+        if (!listed) d.missionProgresses.push_back(MissionProgress{m.id, 0, m.number, false});
+    }
+}
+
 int GameRoot::CompareVersion(const std::string& newVersion, const std::string& oldVersion) {
     return ::CompareVersion(newVersion, oldVersion);
 }
@@ -145,7 +190,7 @@ void GameRoot::AddProp(int typeId, int nums) {
 
 void GameRoot::AddPropTo(::LocalData& d, int typeId, int nums) const {
     if (typeId == 1) {
-        d.currentMoney += nums;
+        d.currentMoney = AddSaturated(d.currentMoney, nums);
         return;
     }
     if (typeId >= 101 && typeId <= 103) {
@@ -160,7 +205,7 @@ void GameRoot::AddPropTo(::LocalData& d, int typeId, int nums) const {
     }
     for (auto& p : d.gameProps)
         if (p.propId == typeId) {
-            p.propNums += nums;
+            p.propNums = AddSaturated(p.propNums, nums);
             return;
         }
     for (auto& row : excelData.imgMappings)

@@ -58,6 +58,9 @@ private:
     // The record a first start makes (without the registration event).
     void BuildFresh(::LocalData& d) const;
     void AddPropTo(::LocalData& d, int typeId, int nums) const;
+    // Brings a stored record's out-of-range values back into range and adds the quests, props and
+    // cosmetics of the tables that it lacks.
+    void RepairRecord(::LocalData& d) const;
     bool WriteSave();
 
     ::ExcelData excelData;

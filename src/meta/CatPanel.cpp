@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "frame/GameRoot.h"
+#include "frame/SaturatingInt.h"
 #include "meta/GameHallPanel.h"
 #include "ui/UIManager.h"
 
@@ -41,7 +42,7 @@ void CatPanel::Init(int coinNum) {
 
 mc::Routine CatPanel::Cor_Deposit(int coinNum) {
     ::LocalData& d = GameRoot::Instance()->LocalData();
-    const int total = std::min(d.saveMoneyNum + coinNum, GameHallPanel::kBankCapacity);
+    const int total = std::min(AddSaturated(d.saveMoneyNum, coinNum), GameHallPanel::kBankCapacity);
     d.saveMoneyNum = total;
     int c = coinNum;
     mc::Node* area = Win_Transform ? Win_Transform->FindDeep("CoinArea") : nullptr;

@@ -7,6 +7,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "frame/GameRoot.h"
+#include "frame/SaturatingInt.h"
 #include "meta/ChapterPanel.h"
 #include "meta/GameHallPanel.h"
 #include "ui/LanguageManager.h"
@@ -50,7 +51,7 @@ void ChapterItem::Init(int index) {
 
     int stars = 0;
     for (const LevelStar& s : d.levelStars)
-        if (s.level >= first && s.level <= last) stars += s.starNum;
+        if (s.level >= first && s.level <= last) stars = AddSaturated(stars, s.starNum);
     if (progressText) progressText->SetText(std::to_string(stars) + "/" + std::to_string(kChapterStars));
     if (slider) slider->SetValueWithoutNotify(static_cast<float>(stars) / kChapterStars);
 }

@@ -23,10 +23,15 @@ void DayRewardCells::Fill(const std::vector<mc::Node*>& cells, const std::vector
     }
 }
 
+bool DayRewardCells::IsLaterDay(const mc::DateTime& today, const mc::DateTime& last) {
+    return today.Date().ticks > last.Date().ticks;
+}
+
 bool DayRewardCells::Claim(const std::vector<std::string>& rewards, int dayNum, DailyRewardState& state,
                            bool thenPiggyBank, const char* panelName) {
-    // The panel is only offered while today's reward is open; a second claim must not pay twice.
-    if (state.gotIt) return false;
+    // The panel is only offered while today's reward is open; a second claim must not pay twice, and
+    // nor does a claim on a date that is not after the last one (a clock set back).
+    if (state.gotIt || !IsLaterDay(mc::Device::Now(), state.gotTime)) return false;
     const int row = dayNum - 1;
     auto reward = row >= 0 && row < static_cast<int>(rewards.size())
                       ? ItemTable::ParseEntry(rewards[static_cast<size_t>(row)], '|')

@@ -42,7 +42,6 @@ void GameHallPanel::RegisterCalls() {
     UICalls::Register<GameHallPanel>("Button_GetMoney", &GameHallPanel::Button_GetMoney);
     UICalls::Register<GameHallPanel>("Button_OpenStarRewardPanel", &GameHallPanel::Button_OpenStarRewardPanel);
     UICalls::Register<GameHallPanel>("Button_OpenUnLockPanel", &GameHallPanel::Button_OpenUnLockPanel);
-    UICalls::Register<GameHallPanel>("Button_Versus", &GameHallPanel::Button_Versus);
     UICalls::Register<GameHallPanel>("ShowWheelPanel", &GameHallPanel::ShowWheelPanel);
     UICalls::Register<GameHallPanel>("ShowLiftPanel", &GameHallPanel::ShowLiftPanel);
     UICalls::Register<GameHallPanel>("EnterLevel", &GameHallPanel::EnterLevel);
@@ -92,16 +91,7 @@ void GameHallPanel::Awake() {
     // A damaged record may hold any number; the map only has chapters 1 to 10.
     currentChapter = std::clamp((d.maxLevel - 1) / kChapterLevels + 1, 1, kChapterCount);
     InitScrollContent();
-    // Open the map near the highest level: the start, the middle or the end of the chapter.
-    if (auto* rt = mc::RectTransform::Of(MapContent_Transform)) {
-        const int r = d.maxLevel % kChapterLevels;
-        float x = 0;
-        if (r == 0 || r >= 14)
-            x = -0.95f * currentvalueX;
-        else if (r >= 7)
-            x = -0.5f * currentvalueX;
-        rt->SetAnchoredPosition({x, 0});
-    }
+    ScrollToMaxLevel();
     AddListenerToBtn();
     RefreshArrow();
     SoundManager::Instance()->PlayBgm(SoundType::bgm);
@@ -227,11 +217,6 @@ void GameHallPanel::Button_OpenUnLockPanel() { OpenPanel("UnLockPanel"); }
 void GameHallPanel::ShowWheelPanel() {
     ButtonSound();
     OpenPanel("WheelPanel");
-}
-
-void GameHallPanel::Button_Versus() {
-    ButtonSound();
-    ShowTipsCommon(LanguageManager::Instance()->GetString("敬请期待"));
 }
 
 void GameHallPanel::ShowTipOn(const char* lineName, bool& gate, const std::string& msg) {

@@ -66,8 +66,9 @@ public:
     static constexpr int kHeartMax = 30;
     static constexpr int kHeartSeconds = 180;
     static constexpr int kBankCapacity = 300;
-    // Stars per star box.
+    // Stars per star box; days of the daily-reward cycle.
     static constexpr int kStarBoxStars = 20;
+    static constexpr int kDailyDays = 7;
 
     void Fields(mc::FieldVisitor& v) override;
     void Awake() override;
@@ -88,16 +89,18 @@ public:
     void Button_Cat();
     void Button_GetMoney();
     void Button_OpenStarRewardPanel();
+    // The battle-mode card, which carries a padlock: the mode is not open, so it shows the notice.
     void Button_OpenUnLockPanel();
     void ShowWheelPanel();
-    // The battle-mode button: the mode does not exist yet, so it answers with the coming-soon tip.
-    void Button_Versus();
 
     // Level map.
     void EnterLevel(int chapterNum);
     void AddListenerToBtn();
     void RefreshArrow();
     void InitScrollContent();
+    // Scrolls the map so that the highest unlocked level's button is in view, centred where the
+    // content reaches far enough.
+    void ScrollToMaxLevel();
     static std::string ParseNum(int num);
 
     // Tip lines and delayed calls.

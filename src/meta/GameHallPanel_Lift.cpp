@@ -9,6 +9,7 @@
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
 #include "frame/NumberUtil.h"
+#include "frame/SaturatingInt.h"
 #include "meta/GameHallPanel.h"
 #include "ui/SoundManager.h"
 #include "ui/SoundType.h"
@@ -23,12 +24,13 @@ GameHallPanel* GameHallPanel::Existing() { return UIManager::Instance()->UIisExi
 void GameHallPanel::RewardHeart(int addnums) {
     if (GameHallPanel* hall = Existing()) return hall->AddRewardHeart(addnums);
     ::LocalData& d = GameRoot::Instance()->LocalData();
-    d.currentHeart = std::min(d.currentHeart + addnums, d.MaxHeart);
+    d.currentHeart = std::min(AddSaturated(d.currentHeart, addnums), d.MaxHeart);
 }
 
 void GameHallPanel::RewardMoney(int moneys) {
     if (GameHallPanel* hall = Existing()) return hall->AddReawardMoney(moneys);
-    GameRoot::Instance()->LocalData().currentMoney += moneys;
+    ::LocalData& d = GameRoot::Instance()->LocalData();
+    d.currentMoney = AddSaturated(d.currentMoney, moneys);
 }
 
 mc::Vec3 GameHallPanel::CoinTextPosition() {
@@ -57,13 +59,14 @@ void GameHallPanel::Fresh() {
 }
 
 void GameHallPanel::AddReawardMoney(int moneys) {
-    GameRoot::Instance()->LocalData().currentMoney += moneys;
+    ::LocalData& d = GameRoot::Instance()->LocalData();
+    d.currentMoney = AddSaturated(d.currentMoney, moneys);
     Fresh();
 }
 
 void GameHallPanel::AddRewardHeart(int addnums) {
     ::LocalData& d = GameRoot::Instance()->LocalData();
-    d.currentHeart = std::min(d.currentHeart + addnums, d.MaxHeart);
+    d.currentHeart = std::min(AddSaturated(d.currentHeart, addnums), d.MaxHeart);
     SetLifeText();
 }
 
@@ -75,12 +78,15 @@ void GameHallPanel::RefreshLift() {
         double R = SecondsToFull(d.huiman_Time);
         if (R >= 0) {
             // No refill takes longer than a full one; a refill time further ahead comes from a clock
-            // that was turned back and would give a negative count.
+            // that was turned back. The player keeps the hearts they had, and the refill time comes back
+            // to the last second of those hearts' period (at most a full refill ahead), so the timer and
+            // the next hall count on from the same hearts.
             const double longest = kHeartMax * kHeartSeconds - 1;
             if (R > longest) {
-                d.huiman_Time = mc::Device::Now().AddSeconds(longest);
-                R = longest;
-                GameLog::PrintCom("Refill time too far ahead; set to a full refill from now");
+                d.currentHeart = std::max(d.currentHeart, 0);
+                R = static_cast<double>(kHeartMax - d.currentHeart) * kHeartSeconds - 1;
+                d.huiman_Time = mc::Device::Now().AddSeconds(R);
+                GameLog::PrintCom("Refill time too far ahead; brought back to the hearts owned");
             }
             d.currentHeart = HeartsAhead(R);
             SetLifeText();
@@ -109,7 +115,7 @@ mc::Routine GameHallPanel::TimeStamp_Lift() {
         const double q2 = std::floor(R / kHeartSeconds);
         if (q2 == q - 1) {
             q = q2;
-            ++d.currentHeart;
+            d.currentHeart = AddSaturated(d.currentHeart, 1);
             SetLifeText();
         }
         co_await mc::Wait(1);
@@ -132,6 +138,6 @@ void GameHallPanel::OnlineLift() {
     const double away = std::fabs(mc::Device::Now().SecondsSince(d.leavegameTime));
     // A zero date (never saved) lies two thousand years back: more seconds than an int holds.
     d.OnlineLiftTime = away >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(away);
-    d.currentHeart += d.OnlineLiftTime / kHeartSeconds;
+    d.currentHeart = AddSaturated(d.currentHeart, d.OnlineLiftTime / kHeartSeconds);
     if (d.currentHeart >= kHeartMax) d.currentHeart = kHeartMax;
 }

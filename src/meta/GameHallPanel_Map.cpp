@@ -1,5 +1,6 @@
 // GameHallPanel: the level map of one chapter (buttons, stars, tiles, the highest-level marker) and
 // the chapter arrows.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/Button.h"
@@ -45,6 +46,30 @@ void GameHallPanel::InitScrollContent() {
     const float aspect = h > 0 ? w / h : 1920.0f / 1080.0f;
     currentvalueX = 3820.0f + 1920.0f - 1080.0f * aspect;
     if (auto* rt = mc::RectTransform::Of(MapContent_Transform)) rt->SetSizeWithCurrentAnchors(0, currentvalueX);
+}
+
+void GameHallPanel::ScrollToMaxLevel() {
+    auto* content = mc::RectTransform::Of(MapContent_Transform);
+    auto* view = content ? mc::RectTransform::Of(MapContent_Transform->Parent()) : nullptr;
+    if (!view || mapContanier.empty()) return;
+    const int index =
+        std::clamp(GameRoot::Instance()->LocalData().maxLevel - kChapterLevels * (currentChapter - 1) - 1, 0,
+                   static_cast<int>(mapContanier.size()) - 1);
+    auto* button = mc::RectTransform::Of(mapContanier[static_cast<size_t>(index)]);
+    if (!button) return;
+    // The button's centre, measured from the content's left edge in the content's own units (the
+    // buttons stand on the tiles, so their place in the content comes from the layout, not a share
+    // of the content's width).
+    button->SyncChain();
+    mc::Vec3 corners[4];
+    button->GetWorldCorners(corners);
+    const mc::Vec3 centre = MapContent_Transform->InverseTransformPoint((corners[0] + corners[2]) * 0.5f);
+    const float fromLeft = centre.x + content->pivot.x * content->Width();
+    const float viewWidth = view->Width();
+    const float leftEdge =
+        std::clamp(viewWidth * 0.5f - fromLeft, std::min(0.0f, viewWidth - content->Width()), 0.0f);
+    content->SetAnchoredPosition(
+        {leftEdge + content->pivot.x * content->Width(), content->AnchoredPosition().y});
 }
 
 void GameHallPanel::AddListenerToBtn() {

@@ -1,5 +1,8 @@
 // GameHallPanel: the widgets of other features shown in the hall: piggy bank button, star box, quest
 // red dot and the daily-reward check.
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/Button.h"
 #include "engine/Device.h"
 #include "engine/Image.h"
@@ -9,6 +12,8 @@
 #include "frame/CommonExtension.h"
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
+#include "frame/SaturatingInt.h"
+#include "meta/DayRewardCells.h"
 #include "meta/GameHallPanel.h"
 #include "ui/ResourceManager.h"
 #include "ui/SoundManager.h"
@@ -49,9 +54,9 @@ void GameHallPanel::FreshRedDotState() {
 
 void GameHallPanel::ShowStarBoxState() {
     const ::LocalData& d = GameRoot::Instance()->LocalData();
-    int total = 0;
+    int64_t total = 0;
     for (const LevelStar& s : d.levelStars) total += s.starNum;
-    const int n = total - kStarBoxStars * d.starBoxReward.lingqucishu;
+    const int n = SaturateInt(total - int64_t{kStarBoxStars} * d.starBoxReward.lingqucishu);
     if (TextStar_Text) TextStar_Text->SetText(std::to_string(n) + "/" + std::to_string(kStarBoxStars));
     SetFill(Find("StarSlider"), static_cast<float>(n) / kStarBoxStars);
     const bool full = n >= kStarBoxStars;
@@ -69,12 +74,17 @@ void GameHallPanel::ShowStarBoxState() {
 void GameHallPanel::LingquStarBox() {
     SoundManager::Instance()->PlayVoice(SoundType::button);
     ::LocalData& d = GameRoot::Instance()->LocalData();
-    const int coins = 1000 * d.starBoxReward.lingqucishu + 1000;
-    // The box counts as opened only once the reward screen has taken the reward.
-    UIBase* reward = UIManager::Instance()->OpenUI("RewardPanel");
-    if (!reward || !UICalls::Call(reward->node(), "RewardPanel.ShowDailyReward(1," + std::to_string(coins) + ",false)"))
-        return;
-    ++d.starBoxReward.lingqucishu;
+    // A box count below zero (a damaged save) pays nothing rather than taking coins; the box still
+    // counts, so the count climbs back to where boxes pay again.
+    const int coins = std::max(0, SaturateInt(int64_t{1000} * d.starBoxReward.lingqucishu + 1000));
+    if (coins > 0) {
+        // The box counts as opened only once the reward screen has taken the reward.
+        UIBase* reward = UIManager::Instance()->OpenUI("RewardPanel");
+        if (!reward || !UICalls::Call(reward->node(),
+                                      "RewardPanel.ShowDailyReward(1," + std::to_string(coins) + ",false)"))
+            return;
+    }
+    d.starBoxReward.lingqucishu = AddSaturated(d.starBoxReward.lingqucishu, 1);
     if (ClickRigion_Button) {
         ClickRigion_Button->onClick.RemoveAllListeners();
         ClickRigion_Button->onClick.AddListener([this] { Button_OpenStarRewardPanel(); });
@@ -87,18 +97,21 @@ void GameHallPanel::JudgeOpenDailyRewardPanel() {
     DailyRewardState& s = root->LocalData().dailyRewardState;
     const mc::DateTime now = mc::Device::Now();
     GameLog::PrintCom("当前日期：" + now.ToString() + ",上次领奖励的日期:" + s.gotTime.ToString());
-    if (s.gotIt) {
-        if (now.Day() <= s.gotTime.Day() && now.Month() <= s.gotTime.Month() && now.Year() <= s.gotTime.Year()) {
-            // Today's reward is taken.
-            if (root->kittyCat) {
-                root->kittyCat = false;
-                UIManager::Instance()->OpenUI("BankPanel");
-            }
-            return;
+    // A day outside the cycle (a damaged save) would never come round again: start the cycle anew.
+    if (s.day < 1 || s.day > kDailyDays) s.day = 1;
+    // Whole calendar dates: a clock moved between months or set back must not make a taken day new.
+    if (!DayRewardCells::IsLaterDay(now, s.gotTime)) {
+        // Today's reward is taken, or the clock stands before the last claim and pays nothing yet.
+        if (s.gotIt && root->kittyCat) {
+            root->kittyCat = false;
+            UIManager::Instance()->OpenUI("BankPanel");
         }
-        s.day = s.day == 7 ? 1 : s.day + 1;
+        return;
+    }
+    if (s.gotIt) {
+        s.day = s.day == kDailyDays ? 1 : s.day + 1;
         s.gotIt = false;
-        s.gotTime = mc::DateTime{};
+        // gotTime keeps the date of the last claim: no claim pays again until the clock has passed it.
     }
     // Until the daily reward screen is part of the game the check stops here, without an error each time
     // the hall is shown.

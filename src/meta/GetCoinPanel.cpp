@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
 #include "frame/GameRoot.h"
+#include "frame/SaturatingInt.h"
 #include "meta/GameHallPanel.h"
 #include "ui/FBMgr.h"
 #include "ui/LanguageManager.h"
@@ -48,13 +49,15 @@ void GetCoinPanel::Btn_GetCoin() {
     sdk->AddCallback("getcoin", [self] {
         if (GetCoinPanel* p = self.get())
             p->Reward();
-        else
-            GameRoot::Instance()->LocalData().currentMoney += kCoins;  // the panel's scene has gone
+        else  // the panel's scene has gone
+            GameRoot::Instance()->LocalData().currentMoney =
+                AddSaturated(GameRoot::Instance()->LocalData().currentMoney, kCoins);
     });
 }
 
 void GetCoinPanel::Reward() {
-    GameRoot::Instance()->LocalData().currentMoney += kCoins;
+    ::LocalData& d = GameRoot::Instance()->LocalData();
+    d.currentMoney = AddSaturated(d.currentMoney, kCoins);
     if (mc::World::Get().ActiveScene() == "Game") {
         UIManager::Instance()->CloseUI(this);
         return;

@@ -10,6 +10,7 @@
 #include "engine/Tweens.h"
 #include "frame/CommonExtension.h"
 #include "frame/GameRoot.h"
+#include "frame/SaturatingInt.h"
 #include "meta/ItemTable.h"
 #include "meta/MetaUi.h"
 
@@ -213,7 +214,7 @@ void PetMainPanel::FeedPet(int index) {
     }
     canFeed = false;
     GameRoot::Instance()->AddProp(propId, -1);
-    pet->petExp += gain;
+    pet->petExp = AddSaturated(pet->petExp, gain);
     if (ComputePetLevel(petId).lv > before) ShowShengjiAnim();
     StartRoutine(DelaySetShengji(index, propId));
     FreshPanel(currentPetId);

@@ -53,6 +53,7 @@ public:
     static constexpr float kSlowTime = 3;            // a slow ball halves the speed this long
     static constexpr float kPauseTime = 3;           // a pause ball stops the chain this long
     static constexpr float kReverseTime = 5;         // a reverse ball drives the front group back this long
+    static constexpr float kReverseStartDelay = 0.01f;  // a broken reverse ball starts its reverse after this
     static constexpr float kReenterSpeed = 16;       // the chain re-enters at this speed after a reverse emptied the path
     static constexpr float kReliveSpeed = 12;        // revive: reverse speed ...
     static constexpr float kReliveTime = 3;          // ... and time
@@ -256,6 +257,9 @@ public:
 private:
     // A reverse starting (from a reverse ball in a run or a shot), and the chain rolling on after a pause.
     void StartReverse();
+    // A broken reverse ball's reverse starts after `delay`. The start is remembered so that the chain
+    // resuming in between (which stops every routine of the controller) does not lose it.
+    void ScheduleReverse(float delay, bool withVoice);
     void ResumeFromPause();
     // Per-frame routine of the main chain.
     mc::Routine Cor_MoveAll();
@@ -289,5 +293,8 @@ private:
     bool stoppingAtEnd_ = false;
     mc::RoutineHandle reverseMover_;
     mc::RoutineHandle reverseTimer_;
+    mc::RoutineHandle pendingReverse_;  // a reverse ball's start, not yet due
+    double pendingReverseAt_ = 0;       // when it is due, in scaled time
+    bool pendingReverseVoice_ = false;  // its voice plays when it starts
     friend class LevelStateDump;
 };

@@ -57,7 +57,7 @@ bool BezierPathController::TriggerDestroySpecialBalls(const BallList& ballDestro
                 HudCalls::PlayBuffAnim(BallBuff::STOP);
                 return true;
             case BallSpecialType::daotui:
-                PlayDelayRun(delay + 0.01f, [this] { StartReverse(); });
+                ScheduleReverse(delay + kReverseStartDelay, false);
                 HudCalls::PlayVoice(SoundClips::reverse_buff);
                 HudCalls::PlayBuffAnim(BallBuff::REVERSE);
                 return true;
@@ -76,6 +76,15 @@ void BezierPathController::StartReverse() {
     BallsSpeed = initBallsSpeed;
 }
 
+void BezierPathController::ScheduleReverse(float delay, bool withVoice) {
+    pendingReverseAt_ = mc::Time::time + delay;
+    pendingReverseVoice_ = withVoice;
+    pendingReverse_ = PlayDelayRun(delay, [this, withVoice] {
+        StartReverse();
+        if (withVoice) HudCalls::PlayVoice(SoundClips::reverse_buff);
+    });
+}
+
 void BezierPathController::ResumeFromPause() {
     moveState = MoveState::forward;
     RemoveConnectTriggerAll();
@@ -90,10 +99,7 @@ bool BezierPathController::TriggerDestroySpecialBallsAndLianxiao(const BallList&
             if (!b) continue;
             switch (b->ballSpecialType) {
                 case BallSpecialType::daotui:
-                    PlayDelayRun(0.01f, [this] {
-                        StartReverse();
-                        HudCalls::PlayVoice(SoundClips::reverse_buff);
-                    });
+                    ScheduleReverse(kReverseStartDelay, true);
                     HudCalls::PlayBuffAnim(BallBuff::REVERSE);
                     return true;
                 case BallSpecialType::jiansu:
@@ -158,6 +164,9 @@ void BezierPathController::MoveAllBallsToHole(float times, bool closeAll) {
     if (BallGen* gen = Gen()) gen->canGenerate = false;
     StopMoveAll();
     moveBall = false;
+    // A shot's check resumes a running reverse in the very frame a reverse ball it broke is due to start
+    // its own: that start survives the stop below and runs when it is due.
+    const bool reversePending = closeAll && IsRoutineRunning(pendingReverse_);
     if (closeAll) {
         StopAllRoutines();
         move_Routine.clear();
@@ -171,6 +180,8 @@ void BezierPathController::MoveAllBallsToHole(float times, bool closeAll) {
     if (reverseTimer_) StopRoutine(reverseTimer_);
     reverseMover_ = StartRoutine(Cor_MoveBallsToHole());
     reverseTimer_ = StartRoutine(Cor_ReverseTimer(true));
+    if (reversePending)
+        ScheduleReverse(static_cast<float>(std::max(0.0, pendingReverseAt_ - mc::Time::time)), pendingReverseVoice_);
 }
 
 void BezierPathController::ResumeBack() { MoveAllBallsToHole(reverse_time, true); }

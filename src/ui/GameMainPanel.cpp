@@ -19,6 +19,7 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
+#include "frame/CoroutineMgr.h"
 #include "frame/DataManager.h"
 #include "frame/GameRoot.h"
 #include "frame/TextNumber.h"
@@ -125,7 +126,14 @@ void GameMainPanel::InitMissionPanel() {
     }
     if (Mask_Transform) {
         Mask_Transform->SetActive(true);
-        StartRoutine(Cor_HideLater(mc::Ref<mc::Node>(Mask_Transform), kMaskTime));
+        // The shared delayed call, not a routine of the panel: a level may reach the HUD before the game
+        // manager opens it, and the panel made hidden for that would end its own routines.
+        mc::Ref<mc::Node> mask(Mask_Transform);
+        CoroutineMgr::Instance()->Open(
+            [mask] {
+                if (mask) mask->SetActive(false);
+            },
+            kMaskTime);
     }
     SetText(GuanqiaNum_Text, level == 9999 ? T("无尽模式") : std::to_string(level));
     if (config) {

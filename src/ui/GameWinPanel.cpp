@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
 #include "frame/GameRoot.h"
+#include "frame/SaturatingInt.h"
 #include "ui/FBMgr.h"
 #include "ui/LanguageManager.h"
 #include "ui/PreLevelPanel.h"
@@ -96,7 +97,7 @@ void GameWinPanel::Next() {
 
 void GameWinPanel::CloseSSS() {
     ::LocalData& d = GameRoot::Instance()->LocalData();
-    d.currentHeart += PreLevelPanel::kLifeCost;
+    d.currentHeart = AddSaturated(d.currentHeart, PreLevelPanel::kLifeCost);
     d.huiman_Time = d.huiman_Time.AddSeconds(-PreLevelPanel::kRefillSeconds);
     SoundManager::Instance()->Close();
     GameRoot::Instance()->openSecondLevelLayer = true;

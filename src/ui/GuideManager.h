@@ -1,11 +1,14 @@
 #pragma once
 // GuideManager: the one-step tutorial of level 1. When the chain starts to run it stops it, darkens
-// the screen except for a hole around the target picture and waits for the button there; the press
-// restarts the chain and fires the first shot. A scene object of "Game"; it does not register itself.
+// the screen except for a hole around the shooter and waits for the button there, while a hand shows
+// how to play: press on the shooter, drag towards the chain, let go. A press of the button, or a drag
+// from it (GuideAim, which aims the shooter), restarts the chain and fires the first shot. A scene
+// object of "Game"; it does not register itself.
 #include "engine/ComponentRegistry.h"
 #include "frame/MonoSingleton.h"
 #include "ui/UICalls.h"
 
+class BallShoot;
 class RectGuidance;
 
 class GuideManager : public MonoSingleton<GuideManager> {
@@ -25,4 +28,14 @@ public:
     bool IsShowing() const;
 
     static void RegisterCalls();
+
+    static constexpr const char* kAimDemoState = "DragAim";  // the hand's animation
+    static constexpr float kTipDistance = 200;  // from the shooter to the tip, away from the drag (pixels)
+    static constexpr float kTipMargin = 16;     // the tip keeps this far from the screen's sides
+    static constexpr float kTipBottom = 190;    // ... above the skill buttons
+    static constexpr float kTipTop = 300;       // ... below the score bar and the goal panel
+
+private:
+    // Points the demonstration at the chain and places the tip.
+    void ShowAimDemo(mc::Node* highlight, BallShoot* shooter);
 };

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "frame/GameRoot.h"
+#include "frame/SaturatingInt.h"
 
 void SDKMgr::Awake() {
     // Survives scene loads, but does not become the registered instance.
@@ -37,7 +38,7 @@ void SDKMgr::CallBack(const std::string& msgname) {
     if (GameRoot* root = GameRoot::Existing())
         for (auto& m : root->LocalData().missionProgresses)
             if (m.missionId == 1) {
-                m.currentNums += 1;
+                m.currentNums = AddSaturated(m.currentNums, 1);
                 break;
             }
 }

@@ -13,6 +13,7 @@
 #include "ui/GameMainPanel.h"
 #include "ui/GamePausePanel.h"
 #include "ui/GameWinPanel.h"
+#include "ui/GuideAim.h"
 #include "ui/GuideManager.h"
 #include "ui/LanguageManager.h"
 #include "ui/LoadUIPanel.h"
@@ -53,6 +54,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<GamePausePanel>("GamePausePanel");
     ComponentRegistry::Register<SettingPanel>("SettingPanel");
     ComponentRegistry::Register<GuideManager>("GuideManager");
+    ComponentRegistry::Register<GuideAim>("GuideAim");
     ComponentRegistry::Register<RectGuidance>("RectGuidance");
     ComponentRegistry::Register<EventPenetrate>("EventPenetrate");
     ComponentRegistry::Register<Skill>("Skill");

@@ -65,6 +65,14 @@ struct TemplateTest : ::testing::Test {
             {"type": "Mover", "speed": "fast"}, {"type": "NoSuchThing"}, {"type": "Mover", "colour": 1}]})");
         Write(dir / "res/templates/Nest.json", R"({"name": "Nest", "children": [
             {"template": "Ball", "name": "Inner", "position": [9, 9, 0], "fields": {"Mover": {"count": 7}}}]})");
+        // Two bars, each linking its own "Fill"; a label reaching out to "Fill" cannot say which.
+        Write(dir / "res/templates/Bars.json", R"({"name": "Bars", "children": [
+            {"name": "ScoreBar", "components": [{"type": "Mover", "eye": "Fill"}], "children": [{"name": "Fill"}]},
+            {"name": "GoalPanel", "children": [
+                {"name": "GoalBar", "components": [{"type": "Mover", "eye": "Fill"}], "children": [{"name": "Fill"}]}]},
+            {"name": "Label", "components": [{"type": "Mover", "eye": "Fill"}]},
+            {"name": "Pointer", "components": [{"type": "Mover", "eye": "GoalBar"}]},
+            {"template": "Ball", "name": "Ball"}]})");
         Write(dir / "res/levels/LevelData1.txt", "base");
         Write(dir / "overlay/LevelData1.txt", "overlay");
         Write(dir / "res/scenes/Game.json", R"({"name": "Game", "roots": [
@@ -145,6 +153,25 @@ TEST_F(TemplateTest, BadFilesAreReportedWithFileAndFieldAndNeverCrash) {
     EXPECT_FLOAT_EQ(n->GetComponent<Mover>()->speed, 1.0f);
     EXPECT_EQ(Templates::Instantiate("Missing"), nullptr);
     EXPECT_TRUE(Log::Contains("Resource not found: Missing"));
+}
+
+TEST_F(TemplateTest, LinksLookUnderTheirOwnNodeFirstAndAnAmbiguousNameOutsideIsAnError) {
+    std::vector<std::string> errors;
+    Node* n = Templates::InstantiateJson(*Resources::LoadJson(ResourceKind::Template, "Bars"), "Bars.json", nullptr,
+                                         &errors);
+    ASSERT_NE(n, nullptr);
+    auto eye = [&](const char* path) { return n->FindPath(path)->GetComponent<Mover>()->eye; };
+    EXPECT_EQ(eye("ScoreBar"), n->FindPath("ScoreBar/Fill"));
+    EXPECT_EQ(eye("GoalPanel/GoalBar"), n->FindPath("GoalPanel/GoalBar/Fill")) << "its own fill, not the first one";
+    EXPECT_EQ(eye("Pointer"), n->FindPath("GoalPanel/GoalBar")) << "a name that stands for one node is found anywhere";
+    EXPECT_EQ(eye("Label"), nullptr) << "no guess between two fills";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Bars.json"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("node 'Bars'/Label"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("field 'eye'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("'Fill' names 2 nodes"), std::string::npos) << errors[0];
+    // Links inside a nested template still reach its own parts by their paths.
+    EXPECT_EQ(eye("Ball"), n->FindPath("Ball/Body/Eye"));
 }
 
 TEST_F(TemplateTest, ResourcesByBareNameFirstWinsMissingIsNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -269,4 +270,33 @@ TEST_F(RenderTest, PicturesFarLargerThanTheScreenStillFillIt) {
         World::Get().Destroy(s->node());
         Frame();
     }
+}
+
+TEST_F(RenderTest, CoverWithAHoleDrawsEveryPixelAroundItOnce) {
+    // A half-white cover over black, its hole at fractions of a pixel: where two parts of the cover
+    // meet, a row drawn twice (or left out) would show as a line across the screen.
+    Node* canvas = ScreenCanvas();
+    auto* cover = MakeRect("cover", canvas, {0, 0}, {100, 100})->AddComponent<Image>();
+    cover->color = {1, 1, 1, 0.5f};
+    auto m = Material::Create();
+    m->shader = "RectHole";
+    m->color = Color::White();
+    const float cx = 7.3f, cy = -4.6f, hx = 20.35f, hy = 15.45f;
+    m->SetVector("_Center", {cx, cy, 0, 0});
+    m->SetFloat("_SliderX", hx);
+    m->SetFloat("_SliderY", hy);
+    cover->SetMaterial(m);
+    Frame();
+    int wrong = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            // The pixel's centre in canvas units from the canvas centre.
+            const float px = static_cast<float>(x) + 0.5f - 50, py = static_cast<float>(y) + 0.5f - 50;
+            const float dx = std::fabs(px - cx) - hx, dy = std::fabs(py - cy) - hy;
+            if (std::fabs(dx) < 0.01f || std::fabs(dy) < 0.01f) continue;  // centre on the hole's edge
+            const int expect = dx < 0 && dy < 0 ? 0 : 128;
+            if (std::abs(Pixel(x, y).r - expect) > 2 && ++wrong <= 5)
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << int(Pixel(x, y).r) << ", not " << expect;
+        }
+    EXPECT_EQ(wrong, 0);
 }

@@ -1,6 +1,7 @@
 // Start-up of the game root: tables, first-start record, saving, damaged saves, items and quests.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 
@@ -194,6 +195,47 @@ TEST_F(GameRootTest, AddPropAndMissionRules) {
     EXPECT_EQ(d.missionProgresses[1].currentNums, 1);
 }
 
+TEST_F(GameRootTest, CountsStopAtTheEndsOfAnIntInsteadOfWrapping) {
+    GameRoot* root = Boot();
+    LocalData& d = root->LocalData();
+    struct Case {
+        int typeId, start, add, expect;
+    } cases[] = {{1, 200, INT_MAX, INT_MAX}, {1, INT_MIN + 5, -10, INT_MIN}, {1, INT_MAX - 1, 1, INT_MAX},
+                 {3, 10, INT_MAX, INT_MAX},  {3, INT_MAX, INT_MAX, INT_MAX}, {3, -20, INT_MIN, INT_MIN},
+                 {1, INT_MAX, INT_MIN, -1}};
+    for (const Case& c : cases) {
+        int* count = &d.currentMoney;
+        if (c.typeId != 1)
+            for (auto& p : d.gameProps)
+                if (p.propId == c.typeId) count = &p.propNums;
+        *count = c.start;
+        root->AddProp(c.typeId, c.add);
+        EXPECT_EQ(*count, c.expect) << c.typeId << ": " << c.start << " + " << c.add;
+    }
+}
+
+TEST_F(GameRootTest, OutOfRangeValuesOfAStoredRecordAreBroughtIntoRange) {
+    GameRoot* root = Boot();
+    LocalData& d = root->LocalData();
+    d.maxLevel = 150;
+    d.dailyRewardState.day = 9;
+    d.beginRewardState.day = 0;
+    d.levelStars[3].starNum = 7;
+    d.levelStars[4].starNum = -2;
+    d.currentMoney = 4321;
+    Quit();
+    root = Boot();
+    EXPECT_EQ(root->LocalData().maxLevel, 100);
+    EXPECT_EQ(root->LocalData().dailyRewardState.day, 1);
+    EXPECT_EQ(root->LocalData().beginRewardState.day, 1);
+    EXPECT_EQ(root->LocalData().levelStars[3].starNum, 3);
+    EXPECT_EQ(root->LocalData().levelStars[4].starNum, 0);
+    EXPECT_EQ(root->LocalData().currentMoney, 4321);
+    root->LocalData().maxLevel = -4;
+    Quit();
+    EXPECT_EQ(Boot()->LocalData().maxLevel, 1);
+}
+
 TEST_F(GameRootTest, NewerSaveVersionKeepsTheStoredMembers) {
     GameRoot* root = Boot();
     root->LocalData().version = "2.0";
@@ -213,6 +255,43 @@ TEST_F(GameRootTest, MissingTablesGiveAFreshRecordWithEmptyTableLists) {
     EXPECT_TRUE(root->LocalData().gameProps.empty());
     EXPECT_TRUE(root->LocalData().headimgs.empty());
     EXPECT_EQ(root->LocalData().currentMoney, 100);
+}
+
+TEST_F(GameRootTest, TablesReadableAgainGiveTheRecordWhatItLacksAndKeepWhatItHas) {
+    fs::remove(dir / "res/StreamingAssets/ExcelData.save");
+    GameRoot* root = Boot();
+    LocalData& first = root->LocalData();
+    ASSERT_TRUE(first.missionProgresses.empty());
+    first.currentMoney = 640;
+    first.maxLevel = 9;
+    // What the player came by meanwhile stays as it is.
+    first.shooter.push_back(UserItem{102, true});
+    first.gameProps.push_back(GameProp{"罐头", 4, 3});
+    Quit();
+
+    WriteTables(SampleTables());
+    for (int start = 0; start < 2; ++start) {  // the second start finds nothing missing
+        SCOPED_TRACE(start);
+        root = Boot();
+        const LocalData& d = root->LocalData();
+        EXPECT_EQ(d.currentMoney, 640);
+        EXPECT_EQ(d.maxLevel, 9);
+        ASSERT_EQ(d.missionProgresses.size(), 2u);
+        EXPECT_EQ(d.missionProgresses[1].missionId, 2);
+        EXPECT_EQ(d.missionProgresses[1].totalNums, 50);
+        EXPECT_EQ(d.missionProgresses[1].currentNums, 0);
+        ASSERT_EQ(d.headimgs.size(), 3u);
+        EXPECT_TRUE(d.headimgs[1].id == 201 && d.headimgs[1].have);
+        ASSERT_EQ(d.shooter.size(), 2u);
+        EXPECT_TRUE(d.shooter[0].id == 102 && d.shooter[0].have);
+        EXPECT_TRUE(d.shooter[1].id == 101 && d.shooter[1].have);
+        ASSERT_EQ(d.gameProps.size(), 7u);
+        EXPECT_EQ(Prop(d, 3), 4);
+        EXPECT_EQ(Prop(d, 2), 1);
+        EXPECT_EQ(Prop(d, 5), 100);
+        EXPECT_EQ(Prop(d, 16), 0);
+        Quit();
+    }
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 // Shot insertion: the side, the gap, the landing place on a rolling main chain and on a standing group,
-// making room against a close group ahead, and insertion during the reverse effect.
+// making room against a close group ahead, and insertion during the reverse effect (also when the
+// shot breaks a reverse ball).
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "LevelFixture.h"
 #include "balls/BallGen.h"
 #include "balls/GameManager.h"
 #include "balls/ShootBall.h"
 #include "path/BezierPathController.h"
+#include "path/HudCalls.h"
 
 using mc::Vec3;
 
@@ -152,4 +156,33 @@ TEST_F(Insertion, TargetInNoListInsertsNothing) {
     EXPECT_EQ(path->balls.size(), 2u);
     EXPECT_TRUE(path->canCorrection);
     EXPECT_FALSE(path->insertBall);
+}
+
+TEST_F(Insertion, ReverseBallBrokenByAShotDuringAReverseStartsItsOwnReverse) {
+    // Front first: 1 2 2(reverse) 3 4 1 3 4. A shot of 2 entering in front of the first 2 makes a run of
+    // three with the reverse ball, while an earlier reverse is still running.
+    const std::vector<int> ids{1, 2, 2, 3, 4, 1, 3, 4};
+    for (size_t i = 0; i < ids.size(); ++i)
+        AddBall(path->balls, ids[i], 25 - static_cast<float>(i) * D,
+                i == 2 ? BallSpecialType::daotui : BallSpecialType::None);
+    path->MoveAllBallsToHole(5, false);
+    Seconds(2);
+    const float left = path->reverse_time;
+    ASSERT_NEAR(left, 3, 0.05f);
+    HudCalls::Reset();
+    BallBase* target = path->balls[1].get();
+    path->InsertBall(MakeShot(2, target->Position() + Vec3(0.3f, 0.2f, 0)), target);
+    // The check comes after 1.5 x the glide; it resumes the old reverse in the frame the new one is due.
+    Seconds(0.3f);
+    size_t left_on_path = path->balls.size();
+    for (auto& g : path->forwardBalls) left_on_path += g->size();
+    ASSERT_EQ(left_on_path, ids.size() + 1 - 3) << "the run of three went";
+    auto& buffs = HudCalls::Log().buffs;
+    EXPECT_EQ(std::count(buffs.begin(), buffs.end(), BallBuff::REVERSE), 1) << "the reverse is announced";
+    EXPECT_EQ(path->moveState, MoveState::backward);
+    EXPECT_GT(path->reverse_time, 4.8f) << "and runs its own 5 s, not what was left of the earlier one";
+    Seconds(left + 0.5f);
+    EXPECT_EQ(path->moveState, MoveState::backward);
+    Seconds(5 - left);
+    EXPECT_EQ(path->moveState, MoveState::forward);
 }

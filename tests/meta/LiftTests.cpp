@@ -5,13 +5,19 @@
 #include <cmath>
 
 #include "HallFixture.h"
+#include "engine/Affine2D.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasWalker.h"
 #include "engine/Device.h"
+#include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "frame/GameRoot.h"
+#include "meta/BuyLifePanel.h"
 #include "meta/GameHallPanel.h"
 #include "ui/SDKMgr.h"
+#include "ui/UIManager.h"
 
 namespace {
 struct LiftTest : HallFixture {
@@ -80,12 +86,29 @@ TEST_F(LiftTest, FullHeartsLeaveTheRefillTimeAlone) {
     EXPECT_EQ(HallText("TextTime"), "Max");
 }
 
-TEST_F(LiftTest, ClockTurnedBackGivesNoHeartsRatherThanANegativeCount) {
+TEST_F(LiftTest, ClockTurnedBackKeepsTheHeartsAndBringsTheRefillTimeBack) {
+    // A refill time more than a full refill ahead: the player keeps the hearts they had, and the refill
+    // time comes back to the last second of those hearts' period, so the timer goes on from there.
+    struct Case {
+        int hearts;
+        double ahead;
+    } cases[] = {{12, 86400}, {0, 5400.5}, {29, 1e7}};
+    for (const Case& c : cases) {
+        EnterWithRefill(c.hearts, c.ahead);
+        EXPECT_EQ(Record().currentHeart, c.hearts) << c.ahead;
+        EXPECT_EQ(HallText("TextLife"), std::to_string(c.hearts)) << c.ahead;
+        EXPECT_NEAR(SecondsAhead(), (30 - c.hearts) * 180 - 1, 0.1) << c.ahead;
+        Step(1);
+        EXPECT_EQ(HallText("TextTime"), "02:58") << c.ahead;
+        mc::World::Get().Reset();
+    }
+    // A new hall after a while counts the same hearts plus those the time has brought.
     EnterWithRefill(12, 86400);
-    EXPECT_EQ(Record().currentHeart, 0);
-    EXPECT_NEAR(SecondsAhead(), 30 * 180 - 1, 0.1);
-    Step(1);
-    EXPECT_EQ(HallText("TextTime"), "02:58");
+    StepSeconds(181);
+    EXPECT_EQ(Record().currentHeart, 13);
+    mc::World::Get().LoadScene("Hall");
+    Step(2);
+    EXPECT_EQ(Record().currentHeart, 13);
 }
 
 TEST_F(LiftTest, PurchaseDuringTheTimerIsTakenInWhenTheRefillTimePasses) {
@@ -127,11 +150,40 @@ TEST_F(LiftTest, HeartAreaWhenFullShowsTheTip) {
     EXPECT_FALSE(Shown("TipsText"));
 }
 
-TEST_F(LiftTest, FailedAdvertSaysSoInTheHall) {
-    EnterHall();
+TEST_F(LiftTest, FailedAdvertSaysSoInTheHallOverThePanelThatAskedForIt) {
+    EnterWithRefill(10, 3000);
+    ASSERT_TRUE(Press("ClickRigion22"));
+    StepSeconds(0.5f);
+    ASSERT_NE(UIManager::Instance()->UIisExist<BuyLifePanel>(), nullptr);
+    ASSERT_TRUE(Press("BtnAds"));
     SDKMgr::Instance()->AdFailed();
+    Step(1);
     EXPECT_TRUE(Shown("TipsText"));
     EXPECT_EQ(HallText("TipsText/Text"), "The ad failed to load");
+    // The tip is drawn after every picture of the heart shop, which stays open over the hall.
+    mc::Node* tip = Hall()->node()->FindDeep("TipsText");
+    mc::Node* shop = UIManager::Instance()->UIisExist<BuyLifePanel>()->node();
+    ASSERT_TRUE(shop->ActiveInHierarchy());
+    mc::CanvasWalker walker;
+    std::vector<mc::Canvas*> roots;
+    mc::CanvasWalker::FindRootCanvases(roots);
+    for (mc::Canvas* c : roots) walker.AddCanvas(c, mc::Affine2D::Of(c->node()), 1);
+    std::vector<const mc::CanvasItem*> order;
+    walker.Order(false, order);
+    auto under = [](mc::Node* n, mc::Node* root) {
+        for (; n; n = n->Parent())
+            if (n == root) return true;
+        return false;
+    };
+    int lastShop = -1, firstTip = -1;
+    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
+        mc::Node* n = order[static_cast<size_t>(i)]->graphic->node();
+        if (under(n, shop)) lastShop = i;
+        if (under(n, tip) && firstTip < 0) firstTip = i;
+    }
+    ASSERT_GE(lastShop, 0);
+    ASSERT_GE(firstTip, 0);
+    EXPECT_GT(firstTip, lastShop);
 }
 
 TEST_F(LiftTest, OfflineRefillAddsAHeartPerPeriodAway) {

@@ -28,21 +28,37 @@ struct MapTest : HallFixture {
 }  // namespace
 
 TEST_F(MapTest, ChapterScrollAndArrowsFollowTheHighestLevel) {
+    // The map opens with the highest level's button on screen: centred, or as near the centre as the
+    // content's ends allow (level 1 at the left end, level 20 at the right).
+    enum Place { Centred, LeftEnd, RightEnd };
     struct Case {
         int maxLevel, chapter;
-        float xFactor;  // content x as a share of its width
+        Place place;
         bool back, forward;
-    } cases[] = {{1, 1, 0, false, true},     {6, 1, 0, false, true},    {7, 1, -0.5f, false, true},
-                 {13, 1, -0.5f, false, true}, {14, 1, -0.95f, false, true}, {20, 1, -0.95f, false, true},
-                 {21, 2, 0, true, true},       {27, 2, -0.5f, true, true},   {100, 5, -0.95f, true, true},
-                 {200, 10, -0.95f, true, false}};
+    } cases[] = {{1, 1, LeftEnd, false, true},   {6, 1, Centred, false, true},
+                 {7, 1, Centred, false, true},   {13, 1, Centred, false, true},
+                 {14, 1, Centred, false, true},  {20, 1, RightEnd, false, true},
+                 {21, 2, LeftEnd, true, true},   {27, 2, Centred, true, true},
+                 {100, 5, RightEnd, true, true}, {200, 10, RightEnd, true, false}};
     for (const Case& c : cases) {
         EnterHall([&](LocalData& d) { d.maxLevel = c.maxLevel; });
         GameHallPanel* h = Hall();
         // 3820 + 1920 - 1080 * 640 / 1136 on this screen.
         EXPECT_NEAR(h->currentvalueX, 5131.55f, 0.01f);
         EXPECT_EQ(h->currentChapter, c.chapter) << c.maxLevel;
-        EXPECT_NEAR(ContentX(), c.xFactor * h->currentvalueX, 0.01f) << c.maxLevel;
+        ASSERT_TRUE(Press("chuanguanmoshi"));
+        Step(2);
+        mc::Vec3 corners[4];
+        auto* button = mc::RectTransform::Of(h->mapContanier[static_cast<size_t>((c.maxLevel - 1) % 20)]);
+        button->SyncChain();
+        button->GetWorldCorners(corners);
+        EXPECT_GE(corners[0].x, 0) << c.maxLevel;
+        EXPECT_LE(corners[2].x, 640) << c.maxLevel;
+        const float centre = (corners[0].x + corners[2].x) * 0.5f;
+        const float expectX = c.place == LeftEnd    ? 0.0f
+                              : c.place == RightEnd ? -(h->currentvalueX - 640)
+                                                    : ContentX() + 320 - centre;
+        EXPECT_NEAR(ContentX(), expectX, 0.5f) << c.maxLevel;
         EXPECT_EQ(h->BackArrow_Transform->ActiveSelf(), c.back) << c.maxLevel;
         EXPECT_EQ(h->forwardArrow_Transform->ActiveSelf(), c.forward) << c.maxLevel;
         EXPECT_EQ(SpriteOf("Tile1"), "map_" + GameHallPanel::ParseNum(c.chapter) + "_01") << c.maxLevel;
@@ -54,7 +70,7 @@ TEST_F(MapTest, ShownMapKeepsTheChapterEndInView) {
     EnterHall([](LocalData& d) { d.maxLevel = 20; });
     ASSERT_TRUE(Press("chuanguanmoshi"));
     Step(2);
-    // The opening place lies past the end; the view stops with the content's right edge at its own.
+    // Level 20 stands near the content's end: the view stops with the content's right edge at its own.
     const float end = -(Hall()->currentvalueX - 640);
     EXPECT_NEAR(ContentX(), end, 0.5f);
     // Dragging to the right brings the chapter's first levels back.

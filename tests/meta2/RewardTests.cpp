@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/World.h"
 #include "frame/GameRoot.h"
 #include "meta/BeginerPanel.h"
 #include "meta/DailyRewardPanel.h"
@@ -115,6 +116,80 @@ TEST_F(RewardTest, ASecondClaimOfTheDayGrantsNothing) {
     EXPECT_EQ(Coins(), coins + 500);
 }
 
+TEST_F(RewardTest, AClockMovedAcrossAMonthOrBackPaysNoDayTwice) {
+    // Day 4 claimed on the first of a month, the day after the day-3 claim.
+    mc::Device::SetNow(mc::DateTime::FromCivil(2027, 1, 1, 10, 0, 0));
+    EnterHall(
+        [](LocalData& d) {
+            d.dailyRewardState = {3, true, mc::DateTime::FromCivil(2026, 12, 31, 21, 0, 0)};
+        },
+        /*quiet=*/false);
+    auto* daily = Existing<DailyRewardPanel>();
+    ASSERT_NE(daily, nullptr);
+    ASSERT_EQ(daily->currentDayNum, 4);
+    int coins = Coins();
+    daily->Button_Lingqu();
+    ASSERT_EQ(Coins(), coins + 500);
+
+    // The clock set back to the last day of the month before (or any day up to the claim) opens
+    // nothing and pays nothing, however the day, month and year compare on their own.
+    for (const mc::DateTime& back :
+         {mc::DateTime::FromCivil(2026, 12, 31, 23, 0, 0), mc::DateTime::FromCivil(2026, 2, 28, 8, 0, 0),
+          mc::DateTime::FromCivil(2027, 1, 1, 23, 59, 0)}) {
+        SCOPED_TRACE(back.ToString());
+        mc::Device::SetNow(back);
+        LoadScene("Hall");
+        Step(2);
+        daily = Existing<DailyRewardPanel>();
+        EXPECT_TRUE(daily == nullptr || !daily->node()->ActiveInHierarchy());
+        EXPECT_EQ(Record().dailyRewardState.day, 4);
+        EXPECT_TRUE(Record().dailyRewardState.gotIt);
+        coins = Coins();
+        if (!daily) daily = Open<DailyRewardPanel>();
+        daily->ShowPanel(5);
+        daily->Button_Lingqu();
+        EXPECT_EQ(Coins(), coins);
+    }
+
+    // Once the clock passes the claim's date the next day opens; a claim left open is not paid on
+    // a clock set back to before the last claim either.
+    mc::Device::SetNow(mc::DateTime::FromCivil(2027, 1, 2, 9, 0, 0));
+    LoadScene("Hall");
+    Step(2);
+    daily = Existing<DailyRewardPanel>();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_TRUE(daily->node()->ActiveInHierarchy());
+    EXPECT_EQ(daily->currentDayNum, 5);
+    EXPECT_FALSE(Record().dailyRewardState.gotIt);
+    mc::Device::SetNow(mc::DateTime::FromCivil(2026, 12, 25, 9, 0, 0));
+    coins = Coins();
+    daily->Button_Lingqu();
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_FALSE(Record().dailyRewardState.gotIt);
+}
+
+TEST_F(RewardTest, ADayOutsideTheCycleCountsAsDayOne) {
+    struct Case {
+        DailyRewardState stored;
+        int day;  // the day offered
+    } cases[] = {{{0, false, {}}, 1}, {{-3, false, {}}, 1}, {{9, true, mc::Device::Now().AddDays(-1)}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.day);
+        EnterHall([&](LocalData& d) { d.dailyRewardState = c.stored; }, /*quiet=*/false);
+        auto* daily = Existing<DailyRewardPanel>();
+        ASSERT_NE(daily, nullptr);
+        EXPECT_EQ(daily->currentDayNum, c.day);
+        EXPECT_EQ(Record().dailyRewardState.day, c.day);
+        if (c.day == 1) {
+            EXPECT_EQ(Marks(daily->allItems), "E------");
+            const int coins = Coins();
+            daily->Button_Lingqu();
+            EXPECT_EQ(Coins(), coins + 200);  // day 1 of the tables
+        }
+        mc::World::Get().Reset();
+    }
+}
+
 TEST_F(RewardTest, EntriesAddUpUntilThePanelCloses) {
     EnterHall();
     auto* reward = Open<RewardPanel>();
@@ -204,6 +279,21 @@ TEST_F(RewardTest, StarBoxPaysForEveryTwentyStars) {
     ASSERT_TRUE(PressIn(info->node(), "BtnBuy"));
     StepSeconds(0.4f);
     EXPECT_FALSE(info->node()->ActiveSelf());
+}
+
+TEST_F(RewardTest, AStarBoxCountBelowZeroPaysNothingAndClimbsBack) {
+    EnterHall([](LocalData& d) { d.starBoxReward.lingqucishu = -2; });
+    mc::Node* hall = UIManager::Instance()->GetRegistered("GameHallPanel")->node();
+    EXPECT_EQ(TextIn(hall, "TextStar"), "40/20");
+    const int coins = Coins();
+    for (int expect : {-1, 0}) {
+        ASSERT_TRUE(PressIn(hall, "ClickRigion"));
+        EXPECT_EQ(Coins(), coins) << "no coins taken, none given";
+        EXPECT_EQ(Record().starBoxReward.lingqucishu, expect);
+    }
+    EXPECT_EQ(TextIn(hall, "TextStar"), "0/20");
+    auto* reward = Existing<RewardPanel>();
+    EXPECT_TRUE(reward == nullptr || !reward->node()->ActiveSelf());
 }
 
 TEST_F(RewardTest, UnlockNoticeNamesTheNextGate) {

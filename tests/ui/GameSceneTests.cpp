@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameSceneFixture.h"
+#include "balls/BallBase.h"
 #include "balls/BallShoot.h"
 #include "balls/GameManager.h"
 #include "balls/PetBase.h"
@@ -140,6 +141,70 @@ TEST_F(GameSceneTest, CountdownCountsOnlyRunningTime) {
     const float took = static_cast<float>(mc::Time::frameCount - runFrom) / 120.0f;
     EXPECT_NEAR(took, 13.0f, 0.6f) << "3 s of running time plus the 10 s pause";
     EXPECT_EQ(shown, (std::vector<std::string>{"Hold out: 3s", "Hold out: 2s", "Hold out: 1s", "Hold out: 0s"}));
+}
+
+TEST_F(GameSceneTest, StartCoverHidesAfterTwoSecondsWhateverTheGoalAndLetsTapsThrough) {
+    // Clear-all levels reach the HUD (its goal bar) before the game manager opens it.
+    for (const char* goal : {R"({"completeType": 3})", R"({"completeType": 1, "time": "30"})",
+                             R"({"completeType": 2, "collectNums": "5/9"})"}) {
+        SCOPED_TRACE(goal);
+        OverrideLevel(2, goal);
+        StartLevel(2);
+        GameMainPanel* hud = Hud();
+        ASSERT_NE(hud, nullptr);
+        ASSERT_NE(hud->Mask_Transform, nullptr);
+        EXPECT_TRUE(hud->Mask_Transform->ActiveInHierarchy()) << "the cover shows as the level opens";
+        StepSeconds(1.9f);
+        EXPECT_TRUE(hud->Mask_Transform->ActiveInHierarchy());
+        StepSeconds(0.2f);
+        EXPECT_FALSE(hud->Mask_Transform->ActiveInHierarchy()) << "and hides 2 s later";
+
+        ASSERT_TRUE(StepUntil([this] { return State() == kRunning; }, 5));
+        SetProp(13, 1);
+        hud->RefreshSkillState();
+        auto centre = [&](const char* name) {
+            mc::RectTransform* rt = mc::RectTransform::Of(hud->node()->FindDeep(name));
+            rt->SyncChain();
+            mc::Vec3 c[4];
+            rt->GetWorldCorners(c);
+            return mc::Vec2{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+        };
+        Tap(centre("BtnPause"));
+        EXPECT_EQ(mc::Time::timeScale, 0.0f) << "the pause button takes the tap";
+        Tap(centre("BtnPause"));
+        EXPECT_EQ(mc::Time::timeScale, 1.0f);
+        Tap(centre("Skill1"));
+        EXPECT_EQ(PropCount(13), 0) << "the thunder arrow's button takes the tap";
+        EXPECT_TRUE(Shooter()->cuurentHaveBall[0]->IsThunder());
+        EXPECT_FALSE(Shooter()->ballIsFly) << "no shot is fired through a button";
+        StepSeconds(0.1f);
+    }
+}
+
+TEST_F(GameSceneTest, ScoreBarAndGoalBarEachDrawTheirOwnValue) {
+    // A clear-all level shows its goal bar full from the start and its score bar empty at 0 points.
+    OverrideLevel(2, R"({"completeType": 3})");
+    Play(2);
+    GameMainPanel* hud = Hud();
+    mc::Slider* score = hud->ScoreSlider_Transform->GetComponent<mc::Slider>();
+    mc::Slider* goal = hud->slider;
+    ASSERT_TRUE(score && goal);
+    // How much of its bar a slider's fill covers (a filled picture, else the fill's right anchor).
+    auto drawn = [](mc::Slider* s) {
+        EXPECT_NE(s->fillRect, nullptr);
+        if (!s->fillRect) return -1.0f;
+        EXPECT_TRUE(s->fillRect->IsChildOf(s->node())) << s->node()->name << " drives a fill of another bar";
+        auto* img = s->fillRect->GetComponent<mc::Image>();
+        if (img && img->type == mc::Image::Type::Filled) return img->fillAmount;
+        return mc::RectTransform::Of(s->fillRect)->anchorMax.x;
+    };
+    EXPECT_NEAR(drawn(score), 0.0f, 1e-4f);
+    EXPECT_NEAR(drawn(goal), 1.0f, 1e-4f);
+
+    hud->SetCurrentScore(hud->targetScore[2] / 2, Shooter()->node()->Position());
+    Step(1);
+    EXPECT_NEAR(drawn(score), 0.5f, 1e-4f);
+    EXPECT_NEAR(drawn(goal), 1.0f, 1e-4f);
 }
 
 TEST_F(GameSceneTest, SkillButtons) {
@@ -378,8 +443,15 @@ TEST_F(GameSceneTest, GuideOnLevelOneOnly) {
     Tap({c.x, c.y});
     EXPECT_FALSE(guide->IsShowing());
     EXPECT_TRUE(shooter->ballIsFly) << "the button fires the first shot";
-    StepSeconds(0.5f);
-    EXPECT_GT(FrontBallLength(), before);
+    EXPECT_EQ(State(), kRunning);
+    // The shot may set off a run and combos that pull the chain about; then it rolls on.
+    bool rolls = false;
+    for (int i = 0; i < 12 && !rolls; ++i) {
+        const float from = FrontBallLength();
+        StepSeconds(0.5f);
+        rolls = !Path()->balls.empty() && FrontBallLength() > from + 0.2f;
+    }
+    EXPECT_TRUE(rolls) << "the chain rolls again";
 
     Play(2);
     StepSeconds(1);

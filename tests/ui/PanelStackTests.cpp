@@ -1,5 +1,6 @@
 // The panel manager's stack rules, get-or-create-hidden, the delayed hide of animated panels, panels
-// of an unloaded scene, and the flying-item effect, on small test panels.
+// of an unloaded scene, and the flying-item effect, on small test panels; and the shipped templates
+// and scenes build without content errors.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,8 +10,10 @@
 #include "engine/Animator.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Image.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Resources.h"
+#include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/GameRoot.h"
@@ -199,4 +202,35 @@ TEST_F(PanelStackTest, FlyItemAnimCountsAndTimes) {
     mc::Node* last = root->Child(12);
     EXPECT_NEAR(last->Position().x, 100, 0.01f);
     EXPECT_NEAR(last->localScale.x, 0, 0.001f) << "icons stay where they landed, at scale 0";
+}
+
+namespace {
+struct ShippedContentTest : UiFixture {};
+}  // namespace
+
+TEST_F(ShippedContentTest, EveryTemplateAndSceneOfTheGameBuildsWithoutContentErrors) {
+    // Each template is built under a hidden holder, so that nothing wakes outside its scene.
+    mc::Node* holder = mc::Node::Create("Holder");
+    holder->SetActive(false);
+    std::vector<std::string> errors;
+    int built = 0;
+    for (const mc::ResourceEntry* e : mc::Resources::All(mc::ResourceKind::Template)) {
+        const nlohmann::json* j = mc::Resources::LoadJson(mc::ResourceKind::Template, e->name);
+        ASSERT_NE(j, nullptr) << e->name;
+        if (mc::Node* n = mc::Templates::InstantiateJson(*j, e->name + ".json", holder, &errors)) {
+            ++built;
+            mc::World::Get().Destroy(n);
+        }
+    }
+    EXPECT_GT(built, 50);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+
+    // The scenes the game loads (the demo's scene belongs to the executable).
+    for (const char* scene : {"Title", "Hall", "Game"}) {
+        mc::Log::ClearCaptured();
+        if (std::string(scene) == "Title") BootTitle();
+        else LoadScene(scene);
+        for (auto& [level, line] : mc::Log::Captured())
+            EXPECT_FALSE(level == mc::LogLevel::Error && line.find(".json: ") != std::string::npos) << line;
+    }
 }
