@@ -150,7 +150,7 @@ TEST_F(E2E, EverySkillPassesTheGuideAndFinishesLevelOneAlikeWithASeed) {
         EXPECT_NE(j["result"], "running") << skill;
         EXPECT_EQ(j["bot"]["skill"], skill);
         EXPECT_GE(j["bot"]["guideTaps"].get<int>(), 1) << skill;
-        EXPECT_GT(j["bot"]["shots"].get<int>(), 3) << skill;
+        EXPECT_GE(j["bot"]["shots"].get<int>(), 1) << skill;  // one good shot can set off the combos that clear level 1
         for (const char* key : {"secondsPlayed", "closestApproach", "loseDistance", "revives"})
             EXPECT_TRUE(j.contains(key)) << key;
         EXPECT_GT(j["secondsPlayed"].get<double>(), 5) << skill;
