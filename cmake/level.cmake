@@ -16,6 +16,7 @@ add_library(game_level STATIC
   src/path/LevelStateDump.cpp
   src/path/DangerWarning.cpp
   src/balls/AimGuide.cpp
+  src/path/LevelRunStats.cpp
   src/balls/BallBase.cpp
   src/balls/CommonBall.cpp
   src/balls/ShootBall.cpp
@@ -28,6 +29,7 @@ add_library(game_level STATIC
   src/balls/LevelComponents.cpp
   src/balls/LevelControl.cpp
   src/balls/AutoplayBot.cpp
+  src/balls/BotProfile.cpp
 )
 target_link_libraries(game_level PUBLIC game_frame engine_motion PRIVATE mc_warnings)
 if(TARGET engine_render)

@@ -197,6 +197,13 @@ BallBase* BallGen::GenNewBall(int currentIndex) {
 void BallGen::StartGen() {
     canGenerate = true;
     if (generateComplete) {
+        // With nothing left to release the fresh routine would end at once: it only takes the spacing
+        // again. Restarting it anyway would read "not all released" until its first resume, and a path
+        // cleared in that frame would never be won.
+        if (listLevel.empty()) {
+            ball_Distance = TemplateScaleX() * ball_DistanceMul;
+            return;
+        }
         generateComplete = false;
         genRoutine_ = StartRoutine(GenBall(0));
     }

@@ -176,6 +176,33 @@ TEST_F(Generator, ReleasesOneBallPerSpacingAndPushesAGroupAtTheStartOnce) {
     EXPECT_TRUE(path->balls.size() <= 1u);
 }
 
+TEST_F(Generator, ResumingAfterTheLastReleaseStillReadsAllReleased) {
+    // A shot's insertion restarts the chain (and so the generator) in the frame its run is removed: a
+    // path cleared then must read as all released, or the level is never won.
+    WriteLevel(1, "1212");
+    MakeChainScene(StraightPath(200, 0.1f), 0.5f);
+    Load(1);
+    gen->StartRoutine(gen->GenBall(0));
+    gen->ball_Distance = 0.5f;
+    gen->StartGen();
+    path->BallsSpeed = 2;
+    path->StartMoveAll();
+    for (int i = 0; i < 600 && !gen->generateComplete; ++i) Frames(1);
+    ASSERT_TRUE(gen->generateComplete);
+    ASSERT_EQ(path->balls.size(), 4u);
+    path->StopMove(false);
+    path->StartMove();
+    EXPECT_TRUE(gen->BallBirthOver());
+    // Balls put back into the queue are released again.
+    gen->listLevel.push_back(QueueBall{1, BallSpecialType::None});
+    path->StopMove(false);
+    path->StartMove();
+    EXPECT_FALSE(gen->BallBirthOver());
+    for (int i = 0; i < 600 && !gen->BallBirthOver(); ++i) Frames(1);
+    EXPECT_TRUE(gen->BallBirthOver());
+    EXPECT_EQ(path->balls.size(), 5u);
+}
+
 TEST_F(Generator, EndlessLevelKeepsTheQueueFullAndSpeedsUp) {
     WriteLevel(9999, "", 3, "2.3", R"(, "ballNum": 20)");
     MakeChainScene(StraightPath(400, 0.1f), 0.5f);
