@@ -125,7 +125,8 @@ bool App::Init() {
     mc::World::Get().SetSceneLoader([](const std::string& name) { return mc::Templates::LoadScene(name); });
     InstallGameServices(opt_.adFail, opt_.noAd);
     if (opt_.autoplay) GameHooks::InstallAutoplay(opt_.autoplaySkill, seed);
-    if (opt_.headless) GameHooks::InstallRunStats();
+    // Run figures go into the state dump; a replay in a window must dump what the headless run did.
+    if (opt_.headless || !opt_.dumpState.empty()) GameHooks::InstallRunStats();
     if (opt_.headless) {
         finished = [] { return GameHooks::LevelFinished(); };
         // A level that cannot be built ends a headless run with its reason (a player goes back to the hall).
@@ -316,6 +317,7 @@ bool App::PrepareReplay() {
     opt_.level = h.level;
     if (!h.lang.empty()) opt_.lang = h.lang;
     opt_.autoplay = h.autoplay;
+    opt_.autoplaySkill = h.botSkill;
     opt_.noAd = h.noAd;
     opt_.adFail = h.adFail;
     opt_.frames = replay_.EndFrame();
@@ -339,6 +341,7 @@ bool App::StartRecording() {
     h.level = opt_.level;
     h.lang = opt_.lang;
     h.autoplay = opt_.autoplay;
+    h.botSkill = opt_.autoplaySkill;
     h.noAd = opt_.noAd;
     h.adFail = opt_.adFail;
     std::string error;

@@ -111,7 +111,7 @@ bool Replay::StartRecording(const std::string& path, const Header& h, std::strin
     Line("now " + h.now);
     Line("level " + std::to_string(h.level));
     Line("lang " + (h.lang.empty() ? std::string("-") : h.lang));
-    Line(std::string("flags autoplay=") + (h.autoplay ? "1" : "0") + " noad=" + (h.noAd ? "1" : "0") +
+    Line(std::string("flags autoplay=") + (h.autoplay ? h.botSkill : std::string("0")) + " noad=" + (h.noAd ? "1" : "0") +
          " adfail=" + (h.adFail ? "1" : "0"));
     Line("save " + (h.hasSave ? Base64(h.save) : std::string("-")));
     recorder = this;
@@ -215,8 +215,11 @@ bool Replay::Parse(const std::string& text, std::string& error) {
             std::istringstream fs(v);
             std::string flag;
             while (fs >> flag) {
-                if (flag == "autoplay=1")
+                if (flag == "autoplay=1" || flag == "autoplay=expert" || flag == "autoplay=good" ||
+                    flag == "autoplay=casual") {
                     header_.autoplay = true;
+                    header_.botSkill = flag == "autoplay=1" ? "expert" : flag.substr(9);
+                }
                 else if (flag == "noad=1")
                     header_.noAd = true;
                 else if (flag == "adfail=1")

@@ -12,7 +12,7 @@
 //   now 2026-01-02T10:00:00
 //   level 3
 //   lang en_US
-//   flags autoplay=0 noad=0 adfail=0
+//   flags autoplay=0|expert|good|casual noad=0 adfail=0
 //   save -
 //   120 down 320 400
 //   121 cmd aim 300 700
@@ -36,6 +36,7 @@ public:
         int level = 0;
         std::string lang;
         bool autoplay = false, noAd = false, adFail = false;
+        std::string botSkill = "expert";  // the bot's skill when autoplay is on
         bool hasSave = false;
         std::vector<uint8_t> save;
     };
