@@ -79,7 +79,7 @@ void PreLevelPanel::ShowLevelInfo(int levelNum) {
     // A level whose file does not read shows its title and picture only.
     CommonExtension::SetActive(CommonExtension::FindAll(node(), "LevelInfo"), config.has_value());
     if (!config) return;
-    SetNodeText(node(), "LevelInfo/Goal", T("过关目标") + GoalText(*config, levelNum));
+    SetNodeText(node(), "LevelInfo/Goal", GoalText(*config, levelNum));
     const std::string scores[] = {config->levelScore.one, config->levelScore.two, config->levelScore.three};
     for (int i = 0; i < 3; ++i)
         SetNodeText(node(), "LevelInfo/Stars/Star" + std::to_string(i + 1) + "/Score", scores[i]);

@@ -541,8 +541,7 @@ TEST_F(GameSceneTest, LevelStartShowsTheGoalStarScoresAndSpecialsOfTheLevelFile)
         std::optional<GameLevelConfig> config = DataManager::Instance().ReadLevelData(level);
         if (!config) continue;
         pre->Open(level);
-        EXPECT_EQ(text("LevelInfo/Goal"), LanguageManager::Instance()->GetString("过关目标") +
-                                              PreLevelPanel::GoalText(*config, level));
+        EXPECT_EQ(text("LevelInfo/Goal"), PreLevelPanel::GoalText(*config, level));
         EXPECT_EQ(text("LevelInfo/Stars/Star1/Score"), config->levelScore.one) << level;
         EXPECT_EQ(text("LevelInfo/Stars/Star3/Score"), config->levelScore.three) << level;
         std::vector<std::string> shown;

@@ -207,7 +207,6 @@ TEXTS = [
     ("星星", "Stars", "星星", "スター", "별", "Звёзды"),
     ("加载中", "Loading…", "加载中…", "読み込み中…", "불러오는 중…", "Загрузка…"),
     # Level-start screen and bag details (a block of their own)
-    ("过关目标", "Goal: ", "目标：", "目標：", "목표: ", "Цель: "),
     ("特殊球", "Special balls:", "特殊球：", "特殊な玉：", "특수 구슬:", "Особые шары:"),
     ("无特殊球", "No special balls", "没有特殊球", "特殊な玉なし", "특수 구슬 없음", "Без особых шаров"),
     ("金币说明", "Buy lives, revives and props in the shop", "可在商店购买生命、复活和道具",
