@@ -86,9 +86,9 @@ void InstallRunStats() {
 
 bool LevelFinished() {
 #if MC_HAVE_GAME_UI
-    // The result is known once the win or the lose screen is up; half a second more lets it finish
-    // opening, so a last screenshot shows it.
-    constexpr uint64_t kScreenSettleFrames = 60;
+    // The result is known once the win or the lose screen is up; two seconds more let it finish
+    // opening and the win screen's stars fill in, so a last screenshot shows it.
+    constexpr uint64_t kScreenSettleFrames = 240;
     static uint64_t shownAt = 0;
     UIManager* ui = UIManager::Existing();
     UIBase* win = ui ? ui->UIisExist<GameWinPanel>() : nullptr;

@@ -73,7 +73,10 @@ void GameBagPanel::InitGameBag() {
         const GameProp& p = props.front();
         // The detail area shows the first record, with the coins' text when it holds none.
         ShowProp(p.propId, p.propNums, GetPropName(p.propName));
-        SetText(PropContext_Text, MetaUi::KeyText(ItemTable::TypeForId(p.propNums > 0 ? p.propId : 1)));
+        SetText(PropContext_Text, MetaUi::KeyText(DescriptionKeyForId(p.propNums > 0 ? p.propId : 1)));
+        // The tile of the item the detail area shows is the selected one.
+        for (auto& ref : bagItems)
+            if (BagItem* item = ref.get()) item->SetCheck(item->ItemId() == p.propId);
     }
     if (!first) {
         FreshGameBag();
@@ -160,7 +163,7 @@ void GameBagPanel::SelectBagItem(int id) {
         BagItem* item = ref.get();
         if (!item || item->ItemId() != id) continue;
         ShowProp(id, item->Count(), item->PropName());
-        SetText(PropContext_Text, MetaUi::KeyText(ItemTable::TypeForId(id)));
+        SetText(PropContext_Text, MetaUi::KeyText(DescriptionKeyForId(id)));
         return;
     }
 }
@@ -220,6 +223,20 @@ std::string GameBagPanel::GetPropName(const std::string& name) {
     if (name == "chickenleg") return "鸡腿";
     if (name == "cookies") return "饼干";
     return "";
+}
+
+std::string GameBagPanel::DescriptionKeyForId(int id) {
+    switch (id) {
+        case 1: return "金币说明";
+        case 2: return "牛奶说明";
+        case 3: return "蛋糕说明";
+        case 4: return "鸡腿说明";
+        case 5: return "饼干说明";
+        case 13: return "消除屏幕中一半的球";
+        case 14: return "消除路径范围内的所有球";
+        case 16: return "落下多颗陨石，消除被砸中的所有球";
+        default: return ItemTable::TypeForId(id);  // an item without its own text shows its name
+    }
 }
 
 std::string GameBagPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }

@@ -51,6 +51,8 @@ public:
     void FreshGameBag();
     void BagSelect(int index);
     void SelectBagItem(int id);
+    // The text key of the detail area's description of an item (its name when it has no text of its own).
+    static std::string DescriptionKeyForId(int id);
     void SelectFasheTai(int currentIndex);
     void SelectTouxiang(int currentIndex);
     void Button_Use();

@@ -97,6 +97,7 @@ public:
     // Level map.
     void EnterLevel(int chapterNum);
     void AddListenerToBtn();
+    void ShowChapterName();  // the map bar: chapter number and name
     void RefreshArrow();
     void InitScrollContent();
     // Scrolls the map so that the highest unlocked level's button is in view, centred where the

@@ -2,6 +2,7 @@
 // the chapter arrows.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/Button.h"
 #include "engine/Device.h"
@@ -139,6 +140,7 @@ void GameHallPanel::ChangeChapter(int chapter) {
 }
 
 void GameHallPanel::RefreshArrow() {
+    ShowChapterName();
     CommonExtension::SetActive(BackArrow_Transform, currentChapter != 1);
     CommonExtension::SetActive(forwardArrow_Transform, currentChapter != kChapterCount);
     if (auto* back = BackArrow_Transform ? BackArrow_Transform->GetComponent<mc::Button>() : nullptr) {
@@ -158,6 +160,17 @@ void GameHallPanel::RefreshArrow() {
             ChangeChapter(currentChapter + 1);
         });
     }
+}
+
+void GameHallPanel::ShowChapterName() {
+    // Chapters past the named ones keep the last name, as the level-start screen does.
+    static const char* const kNames[] = {"阳光海滩", "精灵之森", "沼泽秘境", "沙漠冒险", "古城遗迹"};
+    const int last = static_cast<int>(std::size(kNames)) - 1;
+    const char* name = kNames[std::clamp(currentChapter - 1, 0, last)];
+    auto* lang = LanguageManager::Instance();
+    if (mc::Node* n = CommonExtension::FindAll(node(), "ChapterName"))
+        if (auto* t = n->GetComponent<mc::Text>())
+            t->SetText(lang->GetString("章节") + std::to_string(currentChapter) + " \u00b7 " + lang->GetString(name));
 }
 
 void GameHallPanel::EnterLevel(int chapterNum) {

@@ -8,6 +8,7 @@
 #include "ui/GameMainPanel.h"
 #include "ui/LanguageManager.h"
 #include "ui/MetaCalls.h"
+#include "ui/PreLevelPanel.h"
 #include "ui/SoundManager.h"
 #include "ui/SoundType.h"
 #include "ui/UIManager.h"
@@ -39,7 +40,7 @@ void GameLosePanel::Show(int level) {
         if (mc::Node* n = CommonExtension::FindAll(node(), path))
             if (auto* t = n->GetComponent<mc::Text>()) t->SetText(s);
     };
-    set("BtnReplay/Text", T("确定"));
+    set("BtnReplay/Text", T("再试一次"));
     if (level != 9999) {
         set("TextLevel", T("关卡") + std::to_string(level));
         set("TextFail", T("失败了!"));
@@ -66,7 +67,17 @@ void GameLosePanel::Home() {
     SoundManager::Instance()->PlayVoice(SoundType::button);
 }
 
-void GameLosePanel::Restart() { Home(); }
+void GameLosePanel::Restart() {
+    // Another try costs the lives of a start, like the level-start screen; without them, the life shop.
+    ::LocalData& d = GameRoot::Instance()->LocalData();
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+    if (d.currentHeart < PreLevelPanel::kLifeCost) {
+        MetaCalls::OpenBuyLifePanel();
+        return;
+    }
+    PreLevelPanel::SpendLives(d);
+    mc::World::Get().LoadScene("Game");
+}
 
 void GameLosePanel::close() {
     Close();

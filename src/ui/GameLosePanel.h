@@ -1,6 +1,7 @@
 #pragma once
 // GameLosePanel: the lose screen after the chain ran into the hole. In the endless mode it shows the
-// score, keeps a new record and pays into the piggy bank for scores of 5000 and more.
+// score, keeps a new record and pays into the piggy bank for scores of 5000 and more. Home goes back to
+// the hall; "Try again" starts the same level again for the lives of a start.
 #include "ui/ActionUIBase.h"
 
 class GameLosePanel : public ActionUIBase {

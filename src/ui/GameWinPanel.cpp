@@ -44,6 +44,7 @@ void GameWinPanel::Fields(mc::FieldVisitor& v) {
 void GameWinPanel::OpenWinPanel(float score, int starLevel) {
     SetChildText(node(), "FenshuText", T("分数"));
     SetChildText(node(), "BtnNext/Text", T("下一关"));
+    SetChildText(node(), "Ribbon/Headline", T("胜利"));
     SoundManager::Instance()->PlayVoice(SoundType::gamewin);
     ::LocalData& d = GameRoot::Instance()->LocalData();
     if (TxtScore_Text) TxtScore_Text->SetText(UiFormat::Number(score));

@@ -1,7 +1,8 @@
 #pragma once
 // PreLevelPanel: the level-start screen. Shows the level (or the endless mode) over its chapter's
 // picture; its start button spends 5 lives, shows the loading curtain and loads "Game" 2.2 s later.
-// Too few lives open the life shop instead.
+// Too few lives open the life shop instead. Under the picture it shows what the level asks: its goal,
+// the scores of its three stars and the special balls it holds.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 namespace mc {
 class Text;
 }
+struct GameLevelConfig;
+struct LocalData;
 
 class PreLevelPanel : public ActionUIBase {
 public:
@@ -34,8 +37,17 @@ public:
 
     static void RegisterCalls();
 
+    // The special kinds of a level, each once, in the order the level file names them: the kinds placed
+    // in the queue, then the timed buffs it hands out (the dragonflies are the goal, not a special).
+    static std::vector<std::string> SpecialKinds(const GameLevelConfig& config);
+    // The goal line of a level as the HUD words it.
+    static std::string GoalText(const GameLevelConfig& config, int level);
+    // Takes the lives of one start and moves their refill on; the caller then loads the level.
+    static void SpendLives(::LocalData& d);
+
 private:
     mc::Routine Cor_Start();
     void SetChapterPicture(int index);
+    void ShowLevelInfo(int levelNum);
     bool starting_ = false;
 };

@@ -125,7 +125,7 @@ TEST_F(E2E, FromTheTitleThroughTheHallIntoTheFirstLevel) {
     fs::path script = dir / "flow.txt";
     std::string dump = (dir / "flow.json").string();
     std::ofstream(script) << "60 tap 320 250\n200 tap 320 223\n300 tap 320 361\n400 tap 320 361\n"
-                             "500 tap 320 741\n700 tap 250 424\n900 tap 320 363\n1500 dump " << dump << "\n";
+                             "500 tap 320 741\n700 tap 250 424\n900 tap 320 253\n1500 dump " << dump << "\n";
     ASSERT_EQ(Run("--headless --frames 1510 --lang en_US --script " + script.string()), 0);
     std::string j = ReadAll(dump);
     EXPECT_NE(j.find("\"level\": 1,"), std::string::npos) << j.substr(0, 300);

@@ -56,6 +56,8 @@ TEST_F(BagTest, NewPlayersBagListsHeldPropsAndShowsTheFirst) {
     EXPECT_EQ(Text(bag->PropName_Text), Say("牛奶"));
     EXPECT_EQ(Text(bag->PropNums_Text), Say("数量:") + "1");
     EXPECT_EQ(bag->PropImg_Image->sprite, "item_food_1");
+    EXPECT_EQ(Text(bag->PropContext_Text), Say("牛奶说明")) << "a description, not the name again";
+    EXPECT_TRUE(Shown(bag->bagItems[0]->checkedImg)) << "the tile shown in the detail area is the selected one";
     EXPECT_EQ(TextIn(bag->bagItems[1]->node(), "Count"), "10");
     StepSeconds(0.4f);
     Shot("bag_props");
@@ -65,9 +67,11 @@ TEST_F(BagTest, NewPlayersBagListsHeldPropsAndShowsTheFirst) {
     EXPECT_FALSE(Shown(bag->bagItems[0]->checkedImg));
     EXPECT_EQ(Text(bag->PropName_Text), Say("蛋糕"));
     EXPECT_EQ(Text(bag->PropNums_Text), Say("数量:") + "10");
-    // A prop that is not a food has no display name.
+    EXPECT_EQ(Text(bag->PropContext_Text), Say("蛋糕说明"));
+    // A prop that is not a food has no display name; its description says what it does.
     bag->SelectBagItem(13);
     EXPECT_EQ(Text(bag->PropName_Text), "");
+    EXPECT_EQ(Text(bag->PropContext_Text), Say("消除屏幕中一半的球"));
     EXPECT_EQ(bag->PropImg_Image->sprite, "skill_thunder");
 }
 

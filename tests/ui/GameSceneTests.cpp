@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "GameSceneFixture.h"
@@ -23,6 +25,9 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frame/CommonExtension.h"
+#include "frame/DataManager.h"
+#include "frame/GameLevelConfig.h"
 #include "frame/GameRoot.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
@@ -33,6 +38,7 @@
 #include "ui/GamePausePanel.h"
 #include "ui/GameWinPanel.h"
 #include "ui/GuideManager.h"
+#include "ui/LanguageManager.h"
 #include "ui/MetaCalls.h"
 #include "ui/PreLevelPanel.h"
 #include "ui/SDKMgr.h"
@@ -478,4 +484,73 @@ TEST_F(GameSceneTest, PauseScreenOverTheHud) {
     hud->GamePause();
     EXPECT_EQ(mc::Time::timeScale, 1.0f);
     EXPECT_EQ(State(), kRunning);
+}
+
+TEST_F(GameSceneTest, TryAgainOnTheLoseScreenRestartsTheLevelForFiveLives) {
+    Play(2);
+    auto* lose = UIManager::Instance()->OpenUI<GameLosePanel>();
+    lose->Show(2);
+    EXPECT_EQ(lose->node()->FindDeep("BtnReplay")->FindChild("Text")->GetComponent<mc::Text>()->text,
+              LanguageManager::Instance()->GetString("再试一次"));
+
+    Record().currentHeart = 4;
+    lose->Restart();
+    Step(1);
+    EXPECT_EQ(MetaCalls::Log().buyLifeOpened, 1) << "too few lives open the life shop";
+    EXPECT_EQ(Record().currentHeart, 4);
+    EXPECT_TRUE(UIManager::Instance()->UIisExist<GameLosePanel>()) << "and the lose screen stays";
+
+    Record().currentHeart = 7;
+    const mc::DateTime now = mc::Device::Now();
+    Record().huiman_Time = now.AddSeconds(-60);
+    lose->Restart();
+    Step(2);
+    EXPECT_EQ(Record().currentHeart, 2);
+    EXPECT_EQ(Record().currentLevel, 2) << "the same level again";
+    EXPECT_NEAR(Record().huiman_Time.SecondsSince(now), 15 * 60, 5);
+    EXPECT_EQ(mc::World::Get().ActiveScene(), "Game");
+    EXPECT_FALSE(UIManager::Instance()->UIisExist<GameLosePanel>()) << "the level was loaded anew";
+}
+
+TEST(PreLevelSpecials, KindsOnceEachPlacedFirstThenBuffs) {
+    auto ball = [](const char* name, const char* pos) { return SpecialBall{0, name, pos}; };
+    struct Case {
+        std::vector<SpecialBall> balls;
+        std::vector<std::string> kinds;
+    } cases[] = {
+        {{}, {}},
+        {{ball("jiansu", "2-0"), ball("snow", "4/9-1"), ball("snow", "12-1")}, {"snow", "jiansu"}},
+        {{ball("daotui", "0-0"), ball("tengman", "3")}, {"tengman"}},  // a buff handed out 0 times is none
+        {{ball("zanting", "1-0"), ball("daotui", "1-0")}, {"daotui", "zanting"}},
+        {{ball("bogus", "3-1"), ball("shitou", "")}, {}},  // unknown kinds and unplaced balls show nothing
+    };
+    for (const auto& c : cases) {
+        GameLevelConfig config;
+        config.specialBalls = c.balls;
+        EXPECT_EQ(PreLevelPanel::SpecialKinds(config), c.kinds) << c.balls.size();
+    }
+}
+
+TEST_F(GameSceneTest, LevelStartShowsTheGoalStarScoresAndSpecialsOfTheLevelFile) {
+    Play(2);
+    auto* pre = UIManager::Instance()->OpenUI<PreLevelPanel>();
+    auto text = [pre](const char* path) {
+        return CommonExtension::FindAll(pre->node(), path)->GetComponent<mc::Text>()->text;
+    };
+    for (int level = 1; level <= 6; ++level) {
+        std::optional<GameLevelConfig> config = DataManager::Instance().ReadLevelData(level);
+        if (!config) continue;
+        pre->Open(level);
+        EXPECT_EQ(text("LevelInfo/Goal"), PreLevelPanel::GoalText(*config, level));
+        EXPECT_EQ(text("LevelInfo/Stars/Star1/Score"), config->levelScore.one) << level;
+        EXPECT_EQ(text("LevelInfo/Stars/Star3/Score"), config->levelScore.three) << level;
+        std::vector<std::string> shown;
+        mc::Node* row = CommonExtension::FindAll(pre->node(), "LevelInfo/Specials");
+        for (mc::Node* icon : row->Children())
+            if (icon->ActiveSelf()) shown.push_back(icon->GetComponent<mc::Image>()->sprite);
+        const std::vector<std::string> kinds = PreLevelPanel::SpecialKinds(*config);
+        EXPECT_EQ(shown, kinds) << "level " << level;
+        EXPECT_EQ(text("LevelInfo/SpecialsLabel"),
+                  LanguageManager::Instance()->GetString(kinds.empty() ? "无特殊球" : "特殊球"));
+    }
 }
