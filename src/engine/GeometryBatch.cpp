@@ -95,28 +95,41 @@ int ClipEdge(const SDL_Vertex* in, int n, SDL_Vertex* out, int axis, float limit
 }  // namespace
 
 bool GeometryBatch::ClipFarTriangles() {
-    // The drawn area: the clip, else the target. Triangles within one area size of it are drawn as
+    // The drawn area: the clip, else the target. Triangles within a few area sizes of it are drawn as
     // they are, so ordinary sprites overlapping the edge keep their exact pixels.
     const float ax = hasClip_ ? static_cast<float>(clip_.x) : 0.0f;
     const float ay = hasClip_ ? static_cast<float>(clip_.y) : 0.0f;
     const float aw = static_cast<float>(hasClip_ ? clip_.w : width_);
     const float ah = static_cast<float>(hasClip_ ? clip_.h : height_);
+    // SDL's software rasteriser reads outside the texture for some cut triangles near the area's
+    // edge (a scrolled map tile), so only triangles reaching very far are cut; those wholly outside
+    // the area are dropped, which needs no cut at all.
+    constexpr float kReach = 4;
     auto far = [&](const SDL_Vertex* t) {
         for (int i = 0; i < 3; ++i) {
             const SDL_FPoint& p = t[i].position;
-            if (!(p.x >= ax - aw && p.x <= ax + 2 * aw && p.y >= ay - ah && p.y <= ay + 2 * ah)) return true;
+            if (!(p.x >= ax - kReach * aw && p.x <= ax + (kReach + 1) * aw && p.y >= ay - kReach * ah &&
+                  p.y <= ay + (kReach + 1) * ah))
+                return true;
         }
         return false;
     };
+    auto outside = [&](const SDL_Vertex* t) {
+        auto all = [&](auto pred) { return pred(t[0].position) && pred(t[1].position) && pred(t[2].position); };
+        return all([&](const SDL_FPoint& p) { return p.x < ax; }) || all([&](const SDL_FPoint& p) { return p.x > ax + aw; }) ||
+               all([&](const SDL_FPoint& p) { return p.y < ay; }) || all([&](const SDL_FPoint& p) { return p.y > ay + ah; });
+    };
+    auto skip = [&](const SDL_Vertex* t) { return far(t) || outside(t); };
     const size_t n = verts_.size() / 3 * 3;
     size_t first = 0;
-    while (first < n && !far(&verts_[first])) first += 3;
+    while (first < n && !skip(&verts_[first])) first += 3;
     if (first == n) return false;
 
     // Cut to the area with a pixel to spare, so the renderer's own edge rules decide every pixel shown.
     const float x0 = ax - 1, x1 = ax + aw + 1, y0 = ay - 1, y1 = ay + ah + 1;
     clipped_.assign(verts_.begin(), verts_.begin() + static_cast<std::ptrdiff_t>(first));
     for (size_t t = first; t < n; t += 3) {
+        if (outside(&verts_[t])) continue;
         if (!far(&verts_[t])) {
             clipped_.insert(clipped_.end(), verts_.begin() + static_cast<std::ptrdiff_t>(t),
                             verts_.begin() + static_cast<std::ptrdiff_t>(t + 3));

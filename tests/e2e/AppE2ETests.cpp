@@ -55,6 +55,25 @@ TEST_F(E2E, HeadlessDemoWritesAScreenshot) {
     EXPECT_GT(DistinctColours(shot), 200);
 }
 
+TEST_F(E2E, TheMapScrolledFarDrawsWithoutCrashing) {
+    // The daily reward closed, the map opened, then four long drags to the left leave a map tile partly
+    // on screen; drawing it once crashed inside the software renderer.
+    fs::path script = dir / "s.txt";
+    {
+        std::ofstream f(script);
+        f << "100 tap 588 999\n200 tap 320 741\n";
+        for (int drag = 0; drag < 4; ++drag) {
+            const int at = 300 + drag * 120;
+            f << at << " down 600 600\n";
+            for (int i = 1; i <= 40; ++i) f << at + 2 * i << " move " << 600 - 12 * i << " 600\n";
+            f << at + 82 << " up 120 600\n";
+        }
+    }
+    const std::string shot = (dir / "map.png").string();
+    ASSERT_EQ(Run("--headless --scene Hall --frames 450 --script " + script.string() + " --screenshot " + shot), 0);
+    EXPECT_GT(DistinctColours(shot), 50);
+}
+
 TEST_F(E2E, BadCommandLinesFailWithAReason) {
     EXPECT_EQ(Run("--frames lots"), 2);
     EXPECT_EQ(Run("--no-such-option"), 2);
