@@ -21,6 +21,7 @@ add_library(game_ui STATIC
   src/ui/PreLevelPanel.cpp
   src/ui/RectGuidance.cpp
   src/ui/SDKMgr.cpp
+  src/ui/SaveTip.cpp
   src/ui/SendManager.cpp
   src/ui/SettingPanel.cpp
   src/ui/SoundManager.cpp

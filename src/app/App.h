@@ -29,6 +29,12 @@ private:
     void Shutdown();
     void TakePendingShots();
     bool StartLevelDirectly(const std::string& firstScene);
+    // Loads firstScene and steps until the game root holds the save record (false when it never does).
+    bool WaitForRecord(const std::string& firstScene);
+    void InstallSaveJournal();
+    // A termination signal (SIGTERM, SIGINT, SIGHUP) ends the run like closing the window: it saves.
+    static void InstallSignalHandlers();
+    void CheckSignals();
 
     AppOptions opt_;
     std::vector<std::string> pendingShots_;

@@ -79,6 +79,8 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
             const char* s = next("a folder"); if (!s) return false; overlays.push_back(s);
         } else if (a == "--scene") {
             const char* s = next("a scene name"); if (!s) return false; scene = s;
+        } else if (a == "--save-journal") {
+            const char* s = next("a file"); if (!s) return false; saveJournal = s;
         } else if (a == "--dump-state") {
             const char* s = next("a file"); if (!s) return false; dumpState = s;
         } else {

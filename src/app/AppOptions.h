@@ -23,6 +23,10 @@ struct AppOptions {
     bool adFail = false;
     bool noAd = false;
     bool help = false;
+    // Test aid, not listed in the usage: appends one line per step of each save to this file
+    // ("begin", "commit", "renamed", "end", with the file and a digest of its bytes) so that a test
+    // that kills the game can tell which save was in flight.
+    std::string saveJournal;
 
     // False with a one-line reason on a bad command line.
     bool Parse(int argc, char** argv, std::string& error);

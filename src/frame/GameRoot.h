@@ -30,10 +30,13 @@ public:
 
     void AddProp(int typeId, int nums);
     void AddMissionNums(int missionId);
-    // Writes the record once per run (quit notice or destruction, whichever comes first).
+    // Writes the record once per run (quit notice or destruction, whichever comes first); a write that
+    // fails does not count, so the next of the two tries again.
     void SaveData();
     // Writes the record now without using up the once-per-run save (app sent to the background).
     void SaveSnapshot(const std::string& why);
+    // True while the last attempt to write the record failed (the progress since is only in memory).
+    bool SaveFailing() const { return saveFailing; }
 
     void ReadExcelData();
     void ReadLocalData();
@@ -52,16 +55,22 @@ public:
 
     // Called by AddProp(1, n) so the hall's coin label follows (the hall sets it when it exists).
     static inline void (*onCoinsChanged)() = nullptr;
+    // Called when a save could not be written, so the player can be told; away is true when the save
+    // ran because the game went to the background or lost focus (the interface layer sets it).
+    static inline void (*onSaveFailed)(bool away) = nullptr;
 
 private:
     mc::Routine LoadExcel(std::string path);
     // The record a first start makes (without the registration event).
     void BuildFresh(::LocalData& d) const;
     void AddPropTo(::LocalData& d, int typeId, int nums) const;
-    bool WriteSave();
+    bool WriteSave(const std::string& why, bool away);
+    // Brings a record read from a file back to the shape the game relies on (levelStars of 200 levels).
+    static void Repair(::LocalData& d, std::string& report);
 
     ::ExcelData excelData;
     ::LocalData localData;
     ::LocalData storedRecord;  // the record as read, kept for CopyOldData
     bool excelLoaded = false;
+    bool saveFailing = false;
 };
