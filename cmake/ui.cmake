@@ -59,6 +59,7 @@ if(MC_TESTS)
     tests/ui/GameSceneFixture.cpp
     tests/ui/GameSceneTests.cpp
     tests/ui/SkillPetGuideTests.cpp
+    tests/ui/SaveTipTests.cpp
   )
 endif()
 

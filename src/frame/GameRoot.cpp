@@ -207,11 +207,14 @@ bool GameRoot::WriteSave(const std::string& why, bool away) {
 }
 
 void GameRoot::SaveData() {
-    if (isSave) return;
+    // The quit notice and the destruction are one moment: a save that failed at the first is not
+    // tried again at the second.
+    if (isSave || quitSaveTried) return;
     // Before the record is read there is nothing of ours to write; writing would clobber the file.
     if (!dataReady) return;
     localData.leavegameTime = mc::Device::Now();
     GameLog::PrintCom("离线时间：" + localData.leavegameTime.ToString());
+    quitSaveTried = true;
     isSave = WriteSave("quit", false);
 }
 

@@ -30,8 +30,7 @@ public:
 
     void AddProp(int typeId, int nums);
     void AddMissionNums(int missionId);
-    // Writes the record once per run (quit notice or destruction, whichever comes first); a write that
-    // fails does not count, so the next of the two tries again.
+    // Writes the record once per run (quit notice or destruction, whichever comes first).
     void SaveData();
     // Writes the record now without using up the once-per-run save (app sent to the background).
     void SaveSnapshot(const std::string& why);
@@ -73,4 +72,5 @@ private:
     ::LocalData storedRecord;  // the record as read, kept for CopyOldData
     bool excelLoaded = false;
     bool saveFailing = false;
+    bool quitSaveTried = false;
 };

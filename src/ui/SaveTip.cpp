@@ -40,6 +40,7 @@ void SaveTip::Show(bool away) {
         rect->anchorMin = {0.05f, 0.8f};
         rect->anchorMax = {0.95f, 0.8f};
         rect->sizeDelta = {0, 96};
+        rect->SetAnchoredPosition({0, 0});
         auto* back = band->AddComponent<mc::Image>();
         back->color = {0, 0, 0, 0.7f};
         back->raycastTarget = false;

@@ -4,6 +4,8 @@
 #include "HallFixture.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "frame/FileTool.h"
+#include "frame/GameRoot.h"
 #include "meta/GameHallPanel.h"
 
 namespace {
@@ -33,4 +35,18 @@ TEST_F(HallTest, TitleStartOpensTheHallWithItsCounters) {
     EXPECT_TRUE(Shown("backbtns"));
     EXPECT_FALSE(Shown("HallBg"));
     Shot("map");
+}
+
+// The hall scene loaded first (the way --scene Hall starts) builds its panel only once the record is
+// read, so its counters are the player's, not a fresh record's.
+TEST_F(HallTest, AHallLoadedBeforeTheRecordWaitsForIt) {
+    LocalData d = LocalData::Fresh(mc::DateTime::FromCivil(2026, 12, 22, 9, 0, 0));
+    d.currentMoney = 4321;
+    d.maxLevel = 7;
+    ASSERT_TRUE(FileTool::Serialize((dataDir / "SaveData.txt").string(), d));
+    LoadScene("Hall");
+    Step(5);
+    ASSERT_TRUE(GameRoot::Existing() && GameRoot::Existing()->dataReady);
+    EXPECT_EQ(TextOf("MoneyText"), "4321");
+    EXPECT_EQ(TextOf("MaxLevel"), "7");
 }

@@ -1,0 +1,67 @@
+// The tip that tells the player a save failed: in the device's language, over any scene, held while the
+// game is away and gone a few seconds after the player is back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "UiFixture.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "frame/FileTool.h"
+#include "frame/GameRoot.h"
+#include "ui/SaveTip.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct SaveTipTest : UiFixture {
+    void SetUp() override {
+        UiFixture::SetUp();
+        SaveTip::Install();
+    }
+    void TearDown() override {
+        GameRoot::onSaveFailed = nullptr;
+        UiFixture::TearDown();
+    }
+    // A folder where the save's temporary file goes: every save fails until it is removed.
+    fs::path Blocker() const { return FileTool::TempPath((dataDir / "SaveData.txt").string()); }
+};
+}  // namespace
+
+TEST_F(SaveTipTest, AFailedSaveShowsATipInTheDeviceLanguageUntilThePlayerHasSeenIt) {
+    struct Case {
+        const char* lang;
+        const char* text;
+    } cases[] = {{"en_US", "Your progress could not be saved. We will try again."},
+                 {"zh_CN", "进度保存失败，稍后会再试一次。"},
+                 {"ru_RU", "Не удалось сохранить прогресс. Мы попробуем ещё раз."}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        BootTitle(c.lang);
+        fs::create_directories(Blocker());
+        mc::World::Get().SendApplicationFocus(false);
+        ASSERT_NE(SaveTip::Current(), nullptr);
+        EXPECT_TRUE(SaveTip::Current()->Showing());
+        EXPECT_EQ(SaveTip::Current()->Text(), c.text);
+        // The tip outlives the scene it was raised in and waits for the player to come back.
+        LoadScene("Hall");
+        StepSeconds(SaveTip::kShowSeconds + 1);
+        ASSERT_NE(SaveTip::Current(), nullptr);
+        EXPECT_TRUE(SaveTip::Current()->Showing());
+        mc::World::Get().SendApplicationFocus(true);
+        StepSeconds(SaveTip::kShowSeconds - 0.5f);
+        EXPECT_TRUE(SaveTip::Current()->Showing());
+        StepSeconds(1);
+        EXPECT_FALSE(SaveTip::Current()->Showing());
+
+        // The next save point saves once there is room again, and shows nothing.
+        fs::remove(Blocker());
+        mc::World::Get().SendApplicationPause(true);
+        EXPECT_FALSE(SaveTip::Current()->Showing());
+        EXPECT_FALSE(GameRoot::Existing()->SaveFailing());
+        EXPECT_TRUE(fs::exists(dataDir / "SaveData.txt"));
+        mc::World::Get().Reset();
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+    }
+}
