@@ -21,6 +21,12 @@ foreach(part frame_save frame_content)
   endif()
 endforeach()
 
+if(MC_FUZZ)
+  # The reader of headless input scripts (it needs nothing but the standard library).
+  mc_add_fuzzer(fuzz_script_reader SOURCES fuzz/app/fuzz_script_reader.cpp src/app/ScriptPlayer.cpp)
+  target_include_directories(fuzz_script_reader PRIVATE ${CMAKE_SOURCE_DIR}/src)
+endif()
+
 if(MC_TESTS)
   mc_add_test(app_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/e2e/AppE2ETests.cpp)
   add_dependencies(app_e2e_tests marblechain content)
