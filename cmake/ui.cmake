@@ -21,7 +21,7 @@ add_library(game_ui STATIC
   src/ui/PreLevelPanel.cpp
   src/ui/RectGuidance.cpp
   src/ui/SDKMgr.cpp
-  src/ui/SaveTip.cpp
+  src/ui/ScreenTip.cpp
   src/ui/SendManager.cpp
   src/ui/SettingPanel.cpp
   src/ui/SoundManager.cpp
@@ -59,7 +59,7 @@ if(MC_TESTS)
     tests/ui/GameSceneFixture.cpp
     tests/ui/GameSceneTests.cpp
     tests/ui/SkillPetGuideTests.cpp
-    tests/ui/SaveTipTests.cpp
+    tests/ui/ScreenTipTests.cpp
   )
 endif()
 

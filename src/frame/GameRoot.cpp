@@ -183,6 +183,14 @@ void GameRoot::AddPropTo(::LocalData& d, int typeId, int nums) const {
     // An id the catalogue does not know gives nothing.
 }
 
+void GameRoot::GiveBackLevelStart() {
+    localData.currentHeart += levelHeartsTaken;
+    if (levelRefillSecondsAdded != 0) localData.huiman_Time = localData.huiman_Time.AddSeconds(-levelRefillSecondsAdded);
+    levelHeartsTaken = 0;
+    levelRefillSecondsAdded = 0;
+    openSecondLevelLayer = true;
+}
+
 void GameRoot::AddMissionNums(int missionId) {
     for (auto& m : localData.missionProgresses)
         if (m.missionId == missionId) {

@@ -22,6 +22,12 @@ public:
 
     // Set once both records are in place (the hall waits for it).
     bool dataReady = false;
+    // What starting the level in play took from the player (the level-start screen sets it; the hall
+    // clears it, since a level reached from the hall has ended by then).
+    int levelHeartsTaken = 0;
+    double levelRefillSecondsAdded = 0;
+    // A level that could not be built: gives back what its start took and opens the map in the hall.
+    void GiveBackLevelStart();
 
     ::ExcelData& ExcelData() { return excelData; }
     ::LocalData& LocalData() { return localData; }

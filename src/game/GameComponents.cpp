@@ -10,7 +10,7 @@
 #endif
 #if MC_HAVE_GAME_UI
 #include "ui/DesktopHost.h"
-#include "ui/SaveTip.h"
+#include "ui/ScreenTip.h"
 #include "ui/UICalls.h"
 #include "ui/UiComponents.h"
 #endif
@@ -62,7 +62,7 @@ void InstallGameServices(bool adFail, bool noAd) {
 #endif
 #if MC_HAVE_GAME_UI
     DesktopHost::Install(adFail, noAd);
-    SaveTip::Install();  // a save that cannot be written is shown to the player
+    ScreenTip::Install();  // failed saves and broken levels are shown to the player
 #else
     (void)adFail;
     (void)noAd;

@@ -6,6 +6,8 @@
 
 void GameHall::Awake() {
     GameRoot* root = GameRoot::Instance();
+    root->levelHeartsTaken = 0;
+    root->levelRefillSecondsAdded = 0;
     if (root->dataReady) {
         UIManager::Instance()->OpenUI(GameHallPanel::ClassName());
         return;

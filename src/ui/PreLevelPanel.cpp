@@ -75,6 +75,8 @@ mc::Routine PreLevelPanel::Cor_Start() {
     const mc::DateTime now = mc::Device::Now();
     if (d.huiman_Time < now) d.huiman_Time = now;
     d.huiman_Time = d.huiman_Time.AddSeconds(kRefillSeconds);
+    GameRoot::Instance()->levelHeartsTaken = kLifeCost;
+    GameRoot::Instance()->levelRefillSecondsAdded = kRefillSeconds;
     mc::World::Get().LoadScene("Game");
 }
 

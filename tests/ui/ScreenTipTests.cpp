@@ -9,15 +9,15 @@
 #include "engine/World.h"
 #include "frame/FileTool.h"
 #include "frame/GameRoot.h"
-#include "ui/SaveTip.h"
+#include "ui/ScreenTip.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct SaveTipTest : UiFixture {
+struct ScreenTipTest : UiFixture {
     void SetUp() override {
         UiFixture::SetUp();
-        SaveTip::Install();
+        ScreenTip::Install();
     }
     void TearDown() override {
         GameRoot::onSaveFailed = nullptr;
@@ -28,7 +28,7 @@ struct SaveTipTest : UiFixture {
 };
 }  // namespace
 
-TEST_F(SaveTipTest, AFailedSaveShowsATipInTheDeviceLanguageUntilThePlayerHasSeenIt) {
+TEST_F(ScreenTipTest, AFailedSaveShowsATipInTheDeviceLanguageUntilThePlayerHasSeenIt) {
     struct Case {
         const char* lang;
         const char* text;
@@ -40,24 +40,24 @@ TEST_F(SaveTipTest, AFailedSaveShowsATipInTheDeviceLanguageUntilThePlayerHasSeen
         BootTitle(c.lang);
         fs::create_directories(Blocker());
         mc::World::Get().SendApplicationFocus(false);
-        ASSERT_NE(SaveTip::Current(), nullptr);
-        EXPECT_TRUE(SaveTip::Current()->Showing());
-        EXPECT_EQ(SaveTip::Current()->Text(), c.text);
+        ASSERT_NE(ScreenTip::Current(), nullptr);
+        EXPECT_TRUE(ScreenTip::Current()->Showing());
+        EXPECT_EQ(ScreenTip::Current()->Text(), c.text);
         // The tip outlives the scene it was raised in and waits for the player to come back.
         LoadScene("Hall");
-        StepSeconds(SaveTip::kShowSeconds + 1);
-        ASSERT_NE(SaveTip::Current(), nullptr);
-        EXPECT_TRUE(SaveTip::Current()->Showing());
+        StepSeconds(ScreenTip::kShowSeconds + 1);
+        ASSERT_NE(ScreenTip::Current(), nullptr);
+        EXPECT_TRUE(ScreenTip::Current()->Showing());
         mc::World::Get().SendApplicationFocus(true);
-        StepSeconds(SaveTip::kShowSeconds - 0.5f);
-        EXPECT_TRUE(SaveTip::Current()->Showing());
+        StepSeconds(ScreenTip::kShowSeconds - 0.5f);
+        EXPECT_TRUE(ScreenTip::Current()->Showing());
         StepSeconds(1);
-        EXPECT_FALSE(SaveTip::Current()->Showing());
+        EXPECT_FALSE(ScreenTip::Current()->Showing());
 
         // The next save point saves once there is room again, and shows nothing.
         fs::remove(Blocker());
         mc::World::Get().SendApplicationPause(true);
-        EXPECT_FALSE(SaveTip::Current()->Showing());
+        EXPECT_FALSE(ScreenTip::Current()->Showing());
         EXPECT_FALSE(GameRoot::Existing()->SaveFailing());
         EXPECT_TRUE(fs::exists(dataDir / "SaveData.txt"));
         mc::World::Get().Reset();

@@ -1,4 +1,4 @@
-#include "ui/SaveTip.h"
+#include "ui/ScreenTip.h"
 
 #include "engine/Canvas.h"
 #include "engine/Image.h"
@@ -9,20 +9,24 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/GameRoot.h"
+#include "path/RootCalls.h"
 #include "ui/LanguageManager.h"
 
 namespace {
 // Above every panel canvas of the scenes.
 constexpr int kSortingOrder = 1000;
-mc::Ref<SaveTip> current;
+mc::Ref<ScreenTip> current;
 }  // namespace
 
-void SaveTip::Install() { GameRoot::onSaveFailed = [](bool away) { Show(away); }; }
+void ScreenTip::Install() {
+    GameRoot::onSaveFailed = [](bool away) { Show(kSaveFailedKey, away); };
+    RootCalls::onLevelBroken = [] { Show(kLevelBrokenKey, false); };
+}
 
-SaveTip* SaveTip::Current() { return current.get(); }
+ScreenTip* ScreenTip::Current() { return current.get(); }
 
-void SaveTip::Show(bool away) {
-    SaveTip* tip = Current();
+void ScreenTip::Show(const std::string& textKey, bool away) {
+    ScreenTip* tip = Current();
     if (!tip) {
         mc::Node* root = mc::Node::Create(kNodeName);
         root->AddComponent<mc::RectTransform>();
@@ -35,7 +39,7 @@ void SaveTip::Show(bool away) {
         mc::World::Get().DontDestroyOnLoad(root);
 
         // A dark band across the upper screen with the text on it.
-        mc::Node* band = mc::Node::Create("SaveTipLine", root);
+        mc::Node* band = mc::Node::Create("ScreenTipLine", root);
         auto* rect = band->AddComponent<mc::RectTransform>();
         rect->anchorMin = {0.05f, 0.8f};
         rect->anchorMax = {0.95f, 0.8f};
@@ -52,15 +56,15 @@ void SaveTip::Show(bool away) {
         text->color = {1, 1, 1, 1};
         text->raycastTarget = false;
 
-        tip = root->AddComponent<SaveTip>();
+        tip = root->AddComponent<ScreenTip>();
         tip->line_ = band;
         current = tip;
     }
-    tip->Raise(away);
+    tip->Raise(textKey, away);
 }
 
-void SaveTip::Raise(bool away) {
-    text_ = LanguageManager::Instance()->GetString(kTextKey);
+void ScreenTip::Raise(const std::string& textKey, bool away) {
+    text_ = LanguageManager::Instance()->GetString(textKey);
     if (mc::Node* label = line_->FindChild("Text"))
         if (auto* t = label->GetComponent<mc::Text>()) t->SetText(text_);
     line_->SetActive(true);
@@ -68,14 +72,14 @@ void SaveTip::Raise(bool away) {
     away_ = away;
 }
 
-bool SaveTip::Showing() const { return line_ && line_->ActiveSelf(); }
+bool ScreenTip::Showing() const { return line_ && line_->ActiveSelf(); }
 
-void SaveTip::Update() {
+void ScreenTip::Update() {
     if (!Showing() || away_) return;
     // Real seconds: a paused game (time scale 0) still lets the tip go.
     left_ -= mc::Time::unscaledDeltaTime;
     if (left_ <= 0) line_->SetActive(false);
 }
 
-void SaveTip::OnApplicationPause(bool paused) { away_ = paused; }
-void SaveTip::OnApplicationFocus(bool focused) { away_ = !focused; }
+void ScreenTip::OnApplicationPause(bool paused) { away_ = paused; }
+void ScreenTip::OnApplicationFocus(bool focused) { away_ = !focused; }
