@@ -25,6 +25,7 @@ if(MC_TESTS)
       tests/content/LevelConfigTest.cpp
       tests/content/LevelPathAndTextTest.cpp
       tests/content/WorkbookContentTest.cpp
+      tests/content/DamagedFilesTest.cpp
   )
   # Readers against inputs that claim far more than they hold (counts every allocation of the program).
   mc_add_test(reader_allocation_tests LABELS unit LIBS frame_content frame_save PkgConfig::LIBZIP PkgConfig::PUGIXML
