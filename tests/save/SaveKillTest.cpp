@@ -170,6 +170,8 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewRecordAndAReadableBackup) {
 
     std::string current = Digest(save);
     std::set<std::string> known = {current};  // every record the save file has held
+    for (auto& l : ReadJournal((root / "journal").string()))
+        if (l.step == "commit" && l.file == "SaveData.txt") known.insert(l.digest);
     int killed = 0, nearSave = 0, exitedFirst = 0, tempsLeft = 0, tempsRemoved = 0, runs = 0;
     std::vector<std::string> losses;
     auto lose = [&](const std::string& what) {

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "frame/FileTool.h"
 #include "frame/GameRoot.h"
+#include "ui/ResourceManager.h"
 #include "ui/ScreenTip.h"
 
 namespace fs = std::filesystem;
@@ -64,4 +65,14 @@ TEST_F(ScreenTipTest, AFailedSaveShowsATipInTheDeviceLanguageUntilThePlayerHasSe
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
     }
+}
+
+// A template the content lacks makes nothing, says so once, and the game goes on.
+TEST_F(ScreenTipTest, AMissingTemplateMakesNothingAndIsLogged) {
+    BootTitle("en_US");
+    const size_t roots = mc::World::Get().Roots().size();
+    EXPECT_EQ(ResourceManager::Instance()->Instantiate("NoSuchTemplateAnywhere", nullptr), nullptr);
+    EXPECT_TRUE(LogHas("资源:NoSuchTemplateAnywhere不存在..."));
+    Step(2);
+    EXPECT_EQ(mc::World::Get().Roots().size(), roots);
 }
