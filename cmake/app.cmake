@@ -33,10 +33,27 @@ foreach(part frame_save frame_content)
   endif()
 endforeach()
 
+if(MC_FUZZ)
+  # The reader of headless input scripts (it needs nothing but the standard library).
+  mc_add_fuzzer(fuzz_script_reader SOURCES fuzz/app/fuzz_script_reader.cpp src/app/ScriptPlayer.cpp)
+  target_include_directories(fuzz_script_reader PRIVATE ${CMAKE_SOURCE_DIR}/src)
+endif()
+
 if(MC_TESTS)
   mc_add_test(balance_report_tests LABELS unit LIBS mctool_balance SOURCES tests/tools/BalanceReportTest.cpp)
   mc_add_test(app_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/e2e/AppE2ETests.cpp tests/e2e/ReplayE2ETests.cpp)
   add_dependencies(app_e2e_tests marblechain content)
+
+  # The game killed at random moments while it saves: a CI-sized count here, the full count under the
+  # slow label (scripts/test.sh --slow).
+  mc_add_test(save_kill_tests LABELS e2e TIMEOUT 900 LIBS frame_save SOURCES tests/save/SaveKillTest.cpp)
+  add_dependencies(save_kill_tests marblechain content)
+  set_property(TEST save_kill_tests APPEND PROPERTY ENVIRONMENT "MC_SAVE_KILLS=150")
+  add_test(NAME save_kill_tests_full COMMAND save_kill_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  get_test_property(save_kill_tests ENVIRONMENT save_kill_env)
+  list(FILTER save_kill_env EXCLUDE REGEX "^MC_SAVE_KILLS=")
+  set_tests_properties(save_kill_tests_full PROPERTIES LABELS "slow" TIMEOUT 3600
+    ENVIRONMENT "${save_kill_env};MC_SAVE_KILLS=1000")
 endif()
 
 if(MC_FUZZ)

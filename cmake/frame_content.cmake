@@ -25,7 +25,11 @@ if(MC_TESTS)
       tests/content/LevelConfigTest.cpp
       tests/content/LevelPathAndTextTest.cpp
       tests/content/WorkbookContentTest.cpp
+      tests/content/DamagedFilesTest.cpp
   )
+  # Readers against inputs that claim far more than they hold (counts every allocation of the program).
+  mc_add_test(reader_allocation_tests LABELS unit LIBS frame_content frame_save PkgConfig::LIBZIP PkgConfig::PUGIXML
+    SOURCES tests/content/ReaderAllocationTest.cpp tests/content/ZipFixture.cpp)
   # The converter as the content build runs it, through mctool.
   mc_add_test(content_mctool_tests LABELS integration LIBS PkgConfig::LIBZIP
     SOURCES tests/content/MctoolGameTextTest.cpp tests/content/ZipFixture.cpp)
@@ -35,10 +39,7 @@ endif()
 if(MC_FUZZ)
   # libFuzzer targets (clang). The library is instrumented for coverage and sanitizers with them.
   target_compile_options(frame_content PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
-  foreach(target fuzz_xlsx_reader fuzz_level_config fuzz_level_path fuzz_game_text)
-    add_executable(${target} fuzz/content/${target}.cpp)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_options(${target} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_libraries(${target} PRIVATE frame_content PkgConfig::LIBZIP mc_warnings)
+  foreach(target fuzz_xlsx_reader fuzz_level_config fuzz_level_path fuzz_game_text fuzz_buff_time_config)
+    mc_add_fuzzer(${target} SOURCES fuzz/content/${target}.cpp LIBS frame_content PkgConfig::LIBZIP)
   endforeach()
 endif()

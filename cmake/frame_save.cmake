@@ -74,10 +74,8 @@ if(MC_TESTS)
 endif()
 
 if(MC_FUZZ)
-  add_executable(fuzz_nrbf_reader fuzz/save/NrbfReaderFuzz.cpp)
-  target_compile_options(fuzz_nrbf_reader PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(fuzz_nrbf_reader PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(fuzz_nrbf_reader PRIVATE frame_save mc_warnings)
+  # The save reader and the table reader.
+  mc_add_fuzzer(fuzz_nrbf_reader SOURCES fuzz/save/NrbfReaderFuzz.cpp LIBS frame_save)
   # The whole library is instrumented for coverage feedback.
   target_compile_options(frame_save PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
 endif()

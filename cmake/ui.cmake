@@ -23,6 +23,7 @@ add_library(game_ui STATIC
   src/ui/PreLevelPanel.cpp
   src/ui/RectGuidance.cpp
   src/ui/SDKMgr.cpp
+  src/ui/ScreenTip.cpp
   src/ui/SendManager.cpp
   src/ui/SettingPanel.cpp
   src/ui/SoundManager.cpp
@@ -62,6 +63,7 @@ if(MC_TESTS)
     tests/ui/SkillPetGuideTests.cpp
     tests/ui/DesktopControlsTests.cpp
     tests/ui/PlayerOptionsTests.cpp
+    tests/ui/ScreenTipTests.cpp
   )
 endif()
 

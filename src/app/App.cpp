@@ -4,8 +4,13 @@
 #include "engine/ComponentRegistry.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +44,32 @@ namespace {
 constexpr int kScreenW = 640;
 constexpr int kScreenH = 1136;
 constexpr float kFixedStep = 1.0f / 120.0f;
+
+volatile std::sig_atomic_t quitSignal = 0;
+void OnQuitSignal(int sig) { quitSignal = sig; }
+
+int journalFd = -1;
+
+// FNV-1a, 64 bits: enough to tell one save's bytes from another's.
+uint64_t Digest(const std::vector<uint8_t>& bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+void JournalStep(const char* step, const std::string& path, const std::vector<uint8_t>* bytes) {
+    char line[512];
+    std::string name = fs::path(path).filename().string();
+    int n = bytes ? std::snprintf(line, sizeof line, "%s %s %016llx\n", step, name.c_str(),
+                                  static_cast<unsigned long long>(Digest(*bytes)))
+                  : std::snprintf(line, sizeof line, "%s %s -\n", step, name.c_str());
+    // One write per line, so that a process killed at any moment leaves whole lines.
+    if (n > 0 && journalFd >= 0) {
+        ssize_t w;
+        do w = ::write(journalFd, line, static_cast<size_t>(std::min<int>(n, sizeof line - 1)));
+        while (w < 0 && errno == EINTR);
+    }
+}
 
 std::string ExeDir() {
     std::error_code ec;
@@ -184,6 +215,18 @@ void App::RegisterScriptCommands() {
         pendingShots_.push_back(c.args[0]);
         return true;
     });
+    // The platform's notices that make the game save: the app sent to the background and back, the
+    // window losing and regaining focus.
+    for (const char* name : {"apppause", "appfocus"}) {
+        std::string which = name;
+        script_.On(name, [which](const ScriptPlayer::Command& c, std::string& error) {
+            if (c.args.size() != 1 || (c.args[0] != "0" && c.args[0] != "1")) return error = "needs 0 or 1", false;
+            bool on = c.args[0] == "1";
+            if (which == "apppause") mc::World::Get().SendApplicationPause(on);
+            else mc::World::Get().SendApplicationFocus(on);
+            return true;
+        });
+    }
     script_.On("quit", [](const ScriptPlayer::Command&, std::string&) {
         mc::World::Get().RequestQuit();
         return true;
@@ -198,6 +241,32 @@ void App::RegisterScriptCommands() {
         mc::World::Get().LoadScene(c.args[0]);
         return true;
     });
+}
+
+void App::InstallSignalHandlers() {
+    // Ours, not SDL's: SDL would turn only SIGINT and SIGTERM into a quit, and only with a window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction sa {};
+    sa.sa_handler = OnQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+}
+
+void App::CheckSignals() {
+    if (!quitSignal || mc::World::Get().QuitRequested()) return;
+    const char* name = quitSignal == SIGHUP ? "SIGHUP" : quitSignal == SIGINT ? "SIGINT" : "SIGTERM";
+    mc::Log::Info(std::string("quitting on ") + name);
+    mc::World::Get().RequestQuit();
+}
+
+void App::InstallSaveJournal() {
+    if (opt_.saveJournal.empty()) return;
+    journalFd = ::open(opt_.saveJournal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (journalFd < 0) {
+        Fail("--save-journal: cannot open " + opt_.saveJournal);
+        return;
+    }
+    FileTool::saveTrace = JournalStep;
 }
 
 void App::TakePendingShots() {
@@ -224,6 +293,7 @@ void App::RunWindow() {
     long long frame = 0;
     while (!mc::World::Get().QuitRequested()) {
         if (replaying_ && frame >= replay_.EndFrame()) break;
+        CheckSignals();
         auto frameStart = clock::now();
         if (pacer.BeginFrame(frameStart) && opt_.fps) {
             const auto& r = pacer.LastReport();
@@ -252,6 +322,8 @@ bool App::RunHeadless() {
     long long frame = 0;
     std::string error;
     while (!mc::World::Get().QuitRequested()) {
+        CheckSignals();
+        if (mc::World::Get().QuitRequested()) break;
         if (opt_.frames >= 0 && frame >= opt_.frames) break;
         replay_.SetFrame(frame);
         if (!script_.RunFrame(frame, error)) return Fail(error);
@@ -267,26 +339,29 @@ bool App::RunHeadless() {
     return failure_.empty();
 }
 
-bool App::StartLevelDirectly(const std::string& firstScene) {
-    // The title scene makes the game root and the managers; once the save record is in, the level
-    // replaces it, as if the player had chosen it on the map.
+bool App::WaitForRecord(const std::string& firstScene) {
     if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true)) return Fail("no scene named " + firstScene);
     mc::World::Get().LoadScene(firstScene);
     mc::World::Get().FlushSceneLoad();
     for (int i = 0; i < 30; ++i) {
         GameRoot* root = GameRoot::Existing();
-        if (root && root->dataReady) {
-            if (opt_.level != 9999 && (opt_.level < 1 || opt_.level > 100)) return Fail("--level must be 1 to 100 or 9999");
-            if (!mc::Resources::Find(mc::ResourceKind::Text, "LevelData" + std::to_string(opt_.level), true))
-                return Fail("level " + std::to_string(opt_.level) + " has no LevelData" + std::to_string(opt_.level) + " file");
-            root->LocalData().currentLevel = opt_.level;
-            mc::World::Get().LoadScene("Game");
-            mc::World::Get().FlushSceneLoad();
-            return true;
-        }
+        if (root && root->dataReady) return true;
         mc::World::Get().Step(opt_.headless ? kFixedStep : 1.0f / 120.0f);
     }
     return Fail("the game root did not come up in the " + firstScene + " scene");
+}
+
+bool App::StartLevelDirectly(const std::string& firstScene) {
+    // The title scene makes the game root and the managers; once the save record is in, the level
+    // replaces it, as if the player had chosen it on the map.
+    if (!WaitForRecord(firstScene)) return false;
+    if (opt_.level != 9999 && (opt_.level < 1 || opt_.level > 100)) return Fail("--level must be 1 to 100 or 9999");
+    if (!mc::Resources::Find(mc::ResourceKind::Text, "LevelData" + std::to_string(opt_.level), true))
+        return Fail("level " + std::to_string(opt_.level) + " has no LevelData" + std::to_string(opt_.level) + " file");
+    GameRoot::Existing()->LocalData().currentLevel = opt_.level;
+    mc::World::Get().LoadScene("Game");
+    mc::World::Get().FlushSceneLoad();
+    return true;
 }
 
 void App::Shutdown() {
@@ -357,6 +432,7 @@ bool App::StartRecording() {
 }
 
 int App::Run() {
+    InstallSignalHandlers();
     RegisterScriptCommands();
     if (!opt_.script.empty()) {
         std::string error;
@@ -383,7 +459,8 @@ int App::Run() {
             opt_.now = buf;
         }
     }
-    if (!Init()) {
+    InstallSaveJournal();
+    if (!failure_.empty() || !Init()) {
         std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
         if (!scratchDir_.empty()) {
             std::error_code ec;
@@ -396,9 +473,17 @@ int App::Run() {
         std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
         return 1;
     }
+    const bool haveTitle = mc::Resources::Find(mc::ResourceKind::Scene, "Title", true) != nullptr;
     std::string first = opt_.scene;
-    if (first.empty()) first = mc::Resources::Find(mc::ResourceKind::Scene, "Title", true) ? "Title" : "Demo";
-    if (opt_.level > 0 && !StartLevelDirectly(first)) {
+    if (first.empty()) first = haveTitle ? "Title" : "Demo";
+    // Any other first scene is entered the way a player reaches it: through the title scene, once the
+    // game root has read the record (a hall built before that would show a fresh record's counters).
+    bool boot = opt_.level > 0 || (haveTitle && first != "Title" && first != "Demo");
+    bool booted = true;
+    if (opt_.level > 0) booted = StartLevelDirectly(first);
+    else if (boot) booted = mc::Resources::Find(mc::ResourceKind::Scene, first, true) ? WaitForRecord("Title")
+                                                                                   : Fail("no scene named " + first);
+    if (!booted) {
         Shutdown();
         std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
         return 1;

@@ -38,6 +38,12 @@ private:
     bool StartRecording();
     // Per frame, before the step: the input of a replay, the frame number of a recording.
     bool FeedReplay(long long frame);
+    // Loads firstScene and steps until the game root holds the save record (false when it never does).
+    bool WaitForRecord(const std::string& firstScene);
+    void InstallSaveJournal();
+    // A termination signal (SIGTERM, SIGINT, SIGHUP) ends the run like closing the window: it saves.
+    static void InstallSignalHandlers();
+    void CheckSignals();
 
     AppOptions opt_;
     std::vector<std::string> pendingShots_;

@@ -93,6 +93,8 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
             const char* s = next("a file"); if (!s) return false; record = s;
         } else if (a == "--replay") {
             const char* s = next("a file"); if (!s) return false; replay = s;
+        } else if (a == "--save-journal") {
+            const char* s = next("a file"); if (!s) return false; saveJournal = s;
         } else if (a == "--dump-state") {
             const char* s = next("a file"); if (!s) return false; dumpState = s;
         } else {

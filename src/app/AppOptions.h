@@ -27,6 +27,10 @@ struct AppOptions {
     bool help = false;
     std::string record;  // write every input of the run here
     std::string replay;  // play this recording back
+    // Test aid, not listed in the usage: appends one line per step of each save to this file
+    // ("begin", "commit", "renamed", "end", with the file and a digest of its bytes) so that a test
+    // that kills the game can tell which save was in flight.
+    std::string saveJournal;
 
     // False with a one-line reason on a bad command line.
     bool Parse(int argc, char** argv, std::string& error);

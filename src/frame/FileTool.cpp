@@ -135,7 +135,7 @@ bool FileTool::ReadFile(const std::string& path, std::vector<uint8_t>& out, std:
 
 bool FileTool::WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
                                std::string& error) {
-    std::string tmp = path + ".tmp";
+    std::string tmp = TempPath(path);
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) {
         error = Errno("cannot create", tmp);
@@ -164,20 +164,24 @@ bool FileTool::WriteFileAtomic(const std::string& path, const std::vector<uint8_
         ::unlink(tmp.c_str());
         return false;
     }
+    if (saveTrace) saveTrace("commit", path, &bytes);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         error = Errno("cannot rename " + tmp + " to", path);
         ::unlink(tmp.c_str());
         return false;
     }
+    if (saveTrace) saveTrace("renamed", path, &bytes);
     SyncFolder(path);
     return true;
 }
 
 bool FileTool::Serialize(const std::string& path, const LocalData& data, std::string* error) {
+    if (saveTrace) saveTrace("begin", path, nullptr);
     std::string err;
     std::vector<uint8_t> bytes = SaveCodec::Encode(data);
     // Keep the save being replaced as the backup, but only if it is a good one: a damaged file must not
     // push out the last good backup. A damaged file is moved aside rather than overwritten.
+    std::string backupError;
     if (Exists(path)) {
         std::vector<uint8_t> old;
         LocalData oldRecord;
@@ -185,20 +189,20 @@ bool FileTool::Serialize(const std::string& path, const LocalData& data, std::st
         bool good = ReadFile(path, old, why) &&
                     SaveCodec::Decode(old.data(), old.size(), LocalData{}, oldRecord, why);
         if (good) {
-            if (!WriteFileAtomic(BackupPath(path), old, err))
-                mc::Log::Warning("save backup not written: " + err);
+            // The old backup stays as it was when this fails (no space, say).
+            WriteFileAtomic(BackupPath(path), old, backupError);
         } else {
             std::string moved = MoveAside(path, SystemNow());
             mc::Log::Error("save file " + path + " could not be read (" + why + ")" +
                            (moved.empty() ? "; it could not be moved aside" : "; kept as " + moved));
         }
     }
-    if (!WriteFileAtomic(path, bytes, err)) {
-        if (error) *error = err;
-        mc::Log::Error("save failed: " + err);
-        return false;
-    }
-    return true;
+    // A failed save leaves the file as it was; the caller reports it (one line, not one per step).
+    bool ok = WriteFileAtomic(path, bytes, err);
+    if (!ok && error) *error = err;
+    if (ok && !backupError.empty()) mc::Log::Warning("save backup not updated: " + backupError);
+    if (saveTrace) saveTrace("end", path, nullptr);
+    return ok;
 }
 
 bool FileTool::Serialize(const std::string& path, const ExcelData& data, std::string* error) {
@@ -248,6 +252,8 @@ FileTool::LoadResult FileTool::LoadSaveFile(const std::string& path, const Local
         return false;
     };
 
+    for (const std::string& name : RemoveStaleTemporaryFiles(path))
+        note(mc::LogLevel::Info, "removed the temporary file " + name + " of a save that was cut short");
     bool mainExists = Exists(path);
     if (mainExists && tryFile(path, "save file")) return LoadResult::Loaded;
     std::string backup = BackupPath(path);
@@ -259,6 +265,17 @@ FileTool::LoadResult FileTool::LoadSaveFile(const std::string& path, const Local
     }
     note(mc::LogLevel::Error, "no readable save at " + path + "; starting with a new record");
     return LoadResult::Corrupt;
+}
+
+std::vector<std::string> FileTool::RemoveStaleTemporaryFiles(const std::string& path) {
+    std::vector<std::string> removed;
+    for (const std::string& tmp : {TempPath(path), TempPath(BackupPath(path))}) {
+        struct stat st;
+        // Only plain files: anything else there is not ours to delete.
+        if (::lstat(tmp.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(tmp.c_str()) == 0)
+            removed.push_back(tmp);
+    }
+    return removed;
 }
 
 std::vector<std::string> FileTool::GetAllFileName(const std::string& path, const std::string& endName) {

@@ -47,6 +47,17 @@ public:
                                    LocalData& out, std::string& log);
 
     static std::string BackupPath(const std::string& path) { return path + ".bak"; }
+    // The temporary file WriteFileAtomic writes before renaming it over path.
+    static std::string TempPath(const std::string& path) { return path + ".tmp"; }
+    // Removes temporary files a save that was cut short left beside the save at path and its backup
+    // (LoadSaveFile does this first). Returns the names it removed.
+    static std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& path);
+
+    // Test aid: when set, told of each step of a save of the record: "begin" (path of the save),
+    // "commit" (a file whose new bytes are flushed and about to be renamed into place), "renamed"
+    // (that file now holds them) and "end". Nothing in the game sets it.
+    using SaveTrace = void (*)(const char* step, const std::string& path, const std::vector<uint8_t>* bytes);
+    static inline SaveTrace saveTrace = nullptr;
 
     // Whole-file read; false when missing, unreadable or larger than maxSize.
     static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error,

@@ -78,8 +78,20 @@ bool GameRoot::ReadData(::LocalData& out) {
     ::LocalData fresh;
     BuildFresh(fresh);
     FileTool::LoadResult r = FileTool::LoadSaveFile(localDataPath(), fresh, mc::Device::Now(), out, report);
+    bool loaded = r == FileTool::LoadResult::Loaded || r == FileTool::LoadResult::LoadedFromBackup;
+    if (loaded) Repair(out, report);
     if (!report.empty()) GameLog::PrintCom(report);
-    return r == FileTool::LoadResult::Loaded || r == FileTool::LoadResult::LoadedFromBackup;
+    return loaded;
+}
+
+void GameRoot::Repair(::LocalData& d, std::string& report) {
+    // Every level's stars are looked up by position: a short list would make later wins record nothing.
+    size_t had = d.levelStars.size();
+    if (had >= static_cast<size_t>(::LocalData::kLevelCount)) return;
+    for (int level = static_cast<int>(had) + 1; level <= ::LocalData::kLevelCount; ++level)
+        d.levelStars.push_back(LevelStar{level, 0});
+    report += "levelStars held " + std::to_string(had) + " levels; filled to " +
+              std::to_string(::LocalData::kLevelCount) + " with 0 stars\n";
 }
 
 void GameRoot::InitLocalData() {
@@ -216,6 +228,14 @@ void GameRoot::AddPropTo(::LocalData& d, int typeId, int nums) const {
     // An id the catalogue does not know gives nothing.
 }
 
+void GameRoot::GiveBackLevelStart() {
+    localData.currentHeart += levelHeartsTaken;
+    if (levelRefillSecondsAdded != 0) localData.huiman_Time = localData.huiman_Time.AddSeconds(-levelRefillSecondsAdded);
+    levelHeartsTaken = 0;
+    levelRefillSecondsAdded = 0;
+    openSecondLevelLayer = true;
+}
+
 void GameRoot::AddMissionNums(int missionId) {
     for (auto& m : localData.missionProgresses)
         if (m.missionId == missionId) {
@@ -224,31 +244,39 @@ void GameRoot::AddMissionNums(int missionId) {
         }
 }
 
-bool GameRoot::WriteSave() {
+bool GameRoot::WriteSave(const std::string& why, bool away) {
     std::string error;
     if (!FileTool::Serialize(localDataPath(), localData, &error)) {
-        GameLog::PrintError("Save failed: " + error);
+        // The files on disk are untouched; the record stays in memory and the next save point retries.
+        GameLog::PrintError("Save failed (" + why + "), the previous save is kept and the next save point tries again: " +
+                            error);
+        saveFailing = true;
+        if (onSaveFailed) onSaveFailed(away);
         return false;
     }
     mc::Device::FlushPersistentData();
+    if (saveFailing) GameLog::PrintCom("Saved again (" + why + ")");
+    saveFailing = false;
     return true;
 }
 
 void GameRoot::SaveData() {
-    if (isSave) return;
+    // The quit notice and the destruction are one moment: a save that failed at the first is not
+    // tried again at the second.
+    if (isSave || quitSaveTried) return;
     // Before the record is read there is nothing of ours to write; writing would clobber the file.
     if (!dataReady) return;
-    isSave = true;
     localData.leavegameTime = mc::Device::Now();
     GameLog::PrintCom("离线时间：" + localData.leavegameTime.ToString());
-    WriteSave();
+    quitSaveTried = true;
+    isSave = WriteSave("quit", false);
 }
 
 void GameRoot::SaveSnapshot(const std::string& why) {
     if (isSave || !dataReady) return;
     localData.leavegameTime = mc::Device::Now();
     GameLog::PrintCom("Saving (" + why + ")");
-    WriteSave();
+    WriteSave(why, true);
 }
 
 void GameRoot::OnApplicationQuit() { SaveData(); }

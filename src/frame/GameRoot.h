@@ -22,6 +22,12 @@ public:
 
     // Set once both records are in place (the hall waits for it).
     bool dataReady = false;
+    // What starting the level in play took from the player (the level-start screen sets it; the hall
+    // clears it, since a level reached from the hall has ended by then).
+    int levelHeartsTaken = 0;
+    double levelRefillSecondsAdded = 0;
+    // A level that could not be built: gives back what its start took and opens the map in the hall.
+    void GiveBackLevelStart();
 
     ::ExcelData& ExcelData() { return excelData; }
     ::LocalData& LocalData() { return localData; }
@@ -34,6 +40,8 @@ public:
     void SaveData();
     // Writes the record now without using up the once-per-run save (app sent to the background).
     void SaveSnapshot(const std::string& why);
+    // True while the last attempt to write the record failed (the progress since is only in memory).
+    bool SaveFailing() const { return saveFailing; }
 
     void ReadExcelData();
     void ReadLocalData();
@@ -52,6 +60,9 @@ public:
 
     // Called by AddProp(1, n) so the hall's coin label follows (the hall sets it when it exists).
     static inline void (*onCoinsChanged)() = nullptr;
+    // Called when a save could not be written, so the player can be told; away is true when the save
+    // ran because the game went to the background or lost focus (the interface layer sets it).
+    static inline void (*onSaveFailed)(bool away) = nullptr;
 
 private:
     mc::Routine LoadExcel(std::string path);
@@ -61,10 +72,14 @@ private:
     // Brings a stored record's out-of-range values back into range and adds the quests, props and
     // cosmetics of the tables that it lacks.
     void RepairRecord(::LocalData& d) const;
-    bool WriteSave();
+    bool WriteSave(const std::string& why, bool away);
+    // Brings a record read from a file back to the shape the game relies on (levelStars of 200 levels).
+    static void Repair(::LocalData& d, std::string& report);
 
     ::ExcelData excelData;
     ::LocalData localData;
     ::LocalData storedRecord;  // the record as read, kept for CopyOldData
     bool excelLoaded = false;
+    bool saveFailing = false;
+    bool quitSaveTried = false;
 };

@@ -28,10 +28,6 @@ const char* TypeName(const nlohmann::json& v) {
     }
 }
 
-struct TooDeep : std::runtime_error {
-    TooDeep() : std::runtime_error("nested too deeply") {}
-};
-
 }  // namespace
 
 bool JsonFieldReader::Fail(const std::string& path, const std::string& what) {
@@ -53,17 +49,30 @@ std::string JsonFieldReader::Shown(const std::string& value) {
 }
 
 bool JsonFieldReader::ParseObject(const std::string& text, nlohmann::json& out) {
-    auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start) &&
-            depth >= kMaxDepth)
-            throw TooDeep();
-        return true;
-    };
+    if (text.size() > kMaxTextBytes)
+        return Fail("", "the file is " + std::to_string(text.size() >> 20) + " MB, more than the " +
+                            std::to_string(kMaxTextBytes >> 20) + " MB a data file may hold");
+    // The nesting is measured by a scan of its own before parsing: the parser's callback form would do
+    // it too, but it takes time quadratic in the length of an array (minutes for a 100,000-point path).
+    int open = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (open >= kMaxDepth)
+                return Fail("", "not valid JSON: nested more than " + std::to_string(kMaxDepth) + " levels deep");
+            ++open;
+        } else if ((c == ']' || c == '}') && open > 0) {
+            --open;
+        }
+    }
     try {
-        out = nlohmann::json::parse(text, limitDepth);
-    } catch (const TooDeep&) {
-        return Fail("", "not valid JSON: nested more than " + std::to_string(kMaxDepth) + " levels deep");
+        out = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         // nlohmann's messages look like "[json.exception.parse_error.101] parse error at line 1, ...".
         std::string what = e.what();

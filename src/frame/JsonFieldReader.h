@@ -11,6 +11,9 @@ class JsonFieldReader {
 public:
     // Nesting deeper than this is refused: no data file of the game comes near it.
     static constexpr int kMaxDepth = 32;
+    // Larger texts are refused before parsing: the largest data file of the game (a finely sampled path)
+    // is a few megabytes.
+    static constexpr size_t kMaxTextBytes = size_t{16} << 20;
 
     JsonFieldReader(std::string fileName, std::string& error)
         : fileName_(std::move(fileName)), error_(error) {}

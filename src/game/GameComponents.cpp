@@ -11,6 +11,7 @@
 #if MC_HAVE_GAME_UI
 #include "ui/DesktopControls.h"
 #include "ui/DesktopHost.h"
+#include "ui/ScreenTip.h"
 #include "ui/UICalls.h"
 #include "ui/UiComponents.h"
 #endif
@@ -63,6 +64,7 @@ void InstallGameServices(bool adFail, bool noAd) {
 #if MC_HAVE_GAME_UI
     DesktopHost::Install(adFail, noAd);
     DesktopControls::Install();
+    ScreenTip::Install();  // failed saves and broken levels are shown to the player
 #else
     (void)adFail;
     (void)noAd;

@@ -42,6 +42,7 @@ void RootCalls::ResetForTests() {
     lastFailure.clear();
     currentLevel = 1;
     onLevelFailed = nullptr;
+    onLevelBroken = nullptr;
     onMission = nullptr;
 }
 
@@ -79,6 +80,8 @@ void RootCalls::LevelFailed(const std::string& message) {
         onLevelFailed(message);
         return;
     }
+    if (GameRoot* root = GameRoot::Existing()) root->GiveBackLevelStart();
+    if (onLevelBroken) onLevelBroken();
     mc::World::Get().LoadScene("Hall");
 }
 

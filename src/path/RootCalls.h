@@ -21,8 +21,9 @@ public:
     static bool ReadLevelData(int level, GameLevelConfig& out);
     // A text resource by bare name (the path file).
     static std::optional<std::string> LoadText(const std::string& name);
-    // A level cannot be built: log the reason, then leave the level (back to the hall; a headless run
-    // sets onLevelFailed to exit with the message).
+    // A level cannot be built: log the reason, then leave the level: back to the hall's map with the
+    // lives and refill time its start took given back (a headless run sets onLevelFailed to exit with
+    // the message instead).
     static void LevelFailed(const std::string& message);
     // Reloads the active scene (authoring aids).
     static void ReloadScene();
@@ -30,6 +31,9 @@ public:
     // Hooks (tests, tools, the headless shell); unset = the game root's behaviour.
     static inline std::function<void(const std::string&)> onLevelFailed;
     static inline std::function<void(int)> onMission;
+    // Called when a player's level could not be built, before the hall loads (the interface tells the
+    // player; the game root has given back what the start took).
+    static inline std::function<void()> onLevelBroken;
     // Quest counts made while no game root exists, by quest id (tests read them).
     static int MissionCount(int missionId);
     static void ResetForTests();

@@ -136,6 +136,8 @@ void PreLevelPanel::SpendLives(::LocalData& d) {
     const mc::DateTime now = mc::Device::Now();
     if (d.huiman_Time < now) d.huiman_Time = now;
     d.huiman_Time = d.huiman_Time.AddSeconds(kRefillSeconds);
+    GameRoot::Instance()->levelHeartsTaken = kLifeCost;
+    GameRoot::Instance()->levelRefillSecondsAdded = kRefillSeconds;
 }
 
 void PreLevelPanel::close() {

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -183,4 +187,54 @@ TEST_F(E2E, TheBotFinishesALevel) {
     EXPECT_TRUE(j.find("\"won\"") != std::string::npos || j.find("\"lost\"") != std::string::npos) << j;
 }
 
+}  // namespace
+
+namespace {
+// Starts the game on a level and sends it sig once it has read its record; the game must quit saving.
+struct SignalCase {
+    int sig;
+    const char* name;
+};
+class SignalE2E : public E2E, public ::testing::WithParamInterface<SignalCase> {};
+
+TEST_P(SignalE2E, ATerminationSignalEndsTheRunWithASave) {
+    const SignalCase c = GetParam();
+    fs::create_directories(dir / "data");
+    std::string out = (dir / "out.txt").string();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+        std::string bin = Bin(), data = (dir / "data").string();
+        // No bot: level 1's guide waits for a tap, so the run lasts until the signal comes.
+        ::execl(bin.c_str(), bin.c_str(), "--headless", "--level", "1", "--frames", "100000000",
+                "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    auto Output = [&] {
+        std::ifstream f(out);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    };
+    // The level is running once the first start's record exists.
+    for (int i = 0; i < 2000 && Output().find("init fb_complete_registration") == std::string::npos; ++i)
+        ::usleep(5000);
+    ::usleep(100000);
+    ::kill(pid, c.sig);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Output();
+    EXPECT_NE(Output().find(std::string("quitting on ") + c.name), std::string::npos) << Output();
+    EXPECT_TRUE(fs::exists(dir / "data/SaveData.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalE2E,
+                         ::testing::Values(SignalCase{SIGHUP, "SIGHUP"}, SignalCase{SIGTERM, "SIGTERM"},
+                                           SignalCase{SIGINT, "SIGINT"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

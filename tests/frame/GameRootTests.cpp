@@ -295,3 +295,62 @@ TEST_F(GameRootTest, TablesReadableAgainGiveTheRecordWhatItLacksAndKeepWhatItHas
 }
 
 }  // namespace
+
+// A save that cannot be written (here a folder stands where the temporary file goes) leaves the file
+// alone, logs one line, tells the interface, and the next save point writes the progress.
+TEST_F(GameRootTest, AFailedSaveIsReportedOnceAndTheNextSavePointWritesTheProgress) {
+    GameRoot* root = Boot();
+    root->LocalData().currentMoney = 55;
+    mc::World::Get().SendApplicationPause(true);  // a good save: 55 on disk
+    std::vector<bool> reports;
+    static std::vector<bool>* seen = nullptr;
+    seen = &reports;
+    GameRoot::onSaveFailed = [](bool away) { seen->push_back(away); };
+    fs::create_directory(FileTool::TempPath(SavePath()));
+    mc::Log::ClearCaptured();
+    root->LocalData().currentMoney = 66;
+    mc::World::Get().SendApplicationFocus(false);
+    int failures = 0;
+    for (auto& [lvl, m] : mc::Log::Captured()) failures += m.find("Save failed") != std::string::npos;
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(reports, std::vector<bool>{true});
+    EXPECT_TRUE(root->SaveFailing());
+    auto onDisk = [&] {
+        std::vector<uint8_t> bytes;
+        std::string err;
+        LocalData d;
+        EXPECT_TRUE(FileTool::ReadFile(SavePath(), bytes, err) && FileTool::Deserialize(bytes, LocalData{}, d));
+        return d.currentMoney;
+    };
+    EXPECT_EQ(onDisk(), 55);
+
+    // The next save point writes the progress once the disk takes it again.
+    fs::remove(FileTool::TempPath(SavePath()));
+    root->LocalData().currentMoney = 77;
+    mc::World::Get().SendApplicationPause(true);
+    EXPECT_EQ(onDisk(), 77);
+    EXPECT_TRUE(mc::Log::Contains("Saved again"));
+    EXPECT_FALSE(root->SaveFailing());
+
+    // A quit save that fails is reported once (not again when the root goes) and keeps the last save.
+    fs::create_directory(FileTool::TempPath(SavePath()));
+    root->LocalData().currentMoney = 88;
+    Quit();
+    EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+    EXPECT_EQ(onDisk(), 77);
+    GameRoot::onSaveFailed = nullptr;
+}
+
+TEST_F(GameRootTest, ASaveWithFewerThan200LevelsIsFilledTo200) {
+    LocalData d = LocalData::Fresh(mc::Device::Now());
+    d.levelStars.resize(50);
+    d.levelStars[4].starNum = 3;
+    fs::create_directories(dir / "data");
+    ASSERT_TRUE(FileTool::Serialize(SavePath(), d));
+    GameRoot* root = Boot();
+    const auto& stars = root->LocalData().levelStars;
+    ASSERT_EQ(stars.size(), 200u);
+    EXPECT_EQ(stars[4].starNum, 3);
+    for (int i = 50; i < 200; ++i) EXPECT_TRUE(stars[i].level == i + 1 && stars[i].starNum == 0) << i;
+    EXPECT_TRUE(mc::Log::Contains("levelStars held 50 levels"));
+}

@@ -5,6 +5,19 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Device.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "frame/FileTool.h"
+#include "frame/GameRoot.h"
+#include "path/RootCalls.h"
+#include "ui/LoadUIPanel.h"
+#include "ui/PreLevelPanel.h"
+#include "ui/ScreenTip.h"
+#include "ui/UIManager.h"
 #include "meta/GameHallPanel.h"
 #include "meta/UnLockPanel.h"
 #include "ui/UIManager.h"
@@ -53,4 +66,50 @@ TEST_F(HallTest, LockedVersusCardOpensTheUnlockNotice) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->GetComponent<mc::Text>()->text, "Unlocks at level 15");
     Shot("unlock");
+}
+
+// The hall scene loaded first (the way --scene Hall starts) builds its panel only once the record is
+// read, so its counters are the player's, not a fresh record's.
+TEST_F(HallTest, AHallLoadedBeforeTheRecordWaitsForIt) {
+    LocalData d = LocalData::Fresh(mc::DateTime::FromCivil(2026, 12, 22, 9, 0, 0));
+    d.currentMoney = 4321;
+    d.maxLevel = 7;
+    ASSERT_TRUE(FileTool::Serialize((dataDir / "SaveData.txt").string(), d));
+    LoadScene("Hall");
+    Step(5);
+    ASSERT_TRUE(GameRoot::Existing() && GameRoot::Existing()->dataReady);
+    EXPECT_EQ(TextOf("MoneyText"), "4321");
+    EXPECT_EQ(TextOf("MaxLevel"), "7");
+}
+
+// A level whose file is broken, started from the map as a player does: the game goes back to the map,
+// gives back the five lives and the refill time the start took, and says so on screen.
+TEST_F(HallTest, ABrokenLevelLeadsBackToTheMapWithTheLivesGivenBackAndATip) {
+    namespace fs = std::filesystem;
+    const std::string res = mc::Resources::ResDir();
+    const fs::path overlay = dataDir / "overlay";
+    fs::create_directories(overlay);
+    std::ofstream(overlay / "LevelData3.txt") << R"({"ballNum": "many", "ballSpeed": "1"})";
+    mc::Resources::Init(res, {overlay.string()});
+    ScreenTip::Install();
+    EnterHall([](LocalData& d) { d.maxLevel = 5; });
+    const mc::DateTime refill = Record().huiman_Time;
+    auto* pre = UIManager::Instance()->OpenUI<PreLevelPanel>();
+    pre->Open(3);
+    pre->StartGame();
+    // The curtain, the level's scene, its failure, the hall again, and the curtain opening on the map.
+    StepSeconds(LoadUIPanel::kBurstDelay + LoadUIPanel::kOpenDelay + 0.2f);
+    EXPECT_EQ(mc::World::Get().ActiveScene(), "Hall");
+    EXPECT_TRUE(LogHas("LevelData3: ballNum: expected a whole number, found text"));
+    EXPECT_EQ(Record().currentHeart, 30);
+    // The refill clock no longer runs the start's 15 minutes ahead (a clock already past stays at now).
+    EXPECT_LE(Record().huiman_Time.ticks, std::max(refill.ticks, mc::Device::Now().ticks));
+    EXPECT_TRUE(Shown("Scroll View")) << "the map is open";
+    ASSERT_NE(ScreenTip::Current(), nullptr);
+    EXPECT_TRUE(ScreenTip::Current()->Showing());
+    EXPECT_EQ(ScreenTip::Current()->Text(), "This level could not be loaded. Your lives were returned.");
+    Shot("broken_level");
+    mc::Resources::Init(res);
+    GameRoot::onSaveFailed = nullptr;
+    RootCalls::onLevelBroken = nullptr;
 }

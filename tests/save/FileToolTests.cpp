@@ -1,6 +1,10 @@
 // FileTool: atomic saves with a backup of the previous save, and the start-up load policy: damaged saves
 // are kept aside (never overwritten), the backup is tried next, and nothing on disk crashes the loader.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -178,6 +182,87 @@ TEST_F(FileToolTest, AFailedSaveReportsWhyAndLeavesNoFile) {
     EXPECT_FALSE(FileTool::Serialize(nowhere, SampleLocalData(), &error));
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
     EXPECT_TRUE(Names().empty());
+}
+
+// Saves that cannot be written: no space left (a file size limit stands in for a full disk) and a folder
+// the game may not write to. Each is tried in a child process that carries the limit.
+TEST_F(FileToolTest, ASaveThatCannotBeWrittenKeepsTheSaveAndTheBackupAndTheNextSaveWorks) {
+    struct Case {
+        const char* name;
+        std::function<void()> limit;  // runs in the child before the save
+        const char* errorHas;
+    };
+    const size_t recordSize = SaveCodec::Encode(SampleLocalData()).size();
+    const std::string folder = dir.string();
+    const Case cases[] = {
+        {"full disk",
+         [recordSize] {
+             ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+             rlimit r{recordSize / 2, recordSize / 2};
+             ::setrlimit(RLIMIT_FSIZE, &r);
+         },
+         "cannot write"},
+        {"read-only folder",
+         [folder] {
+             // Root may write anywhere: the child gives up root first.
+             if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+             ::chmod(folder.c_str(), 0555);
+         },
+         "cannot create"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveTwice();
+        const std::vector<uint8_t> save = Get(path), backup = Get(FileTool::BackupPath(path));
+        const std::vector<std::string> names = Names();
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(pipeFds[0]);
+            c.limit();
+            std::string error;
+            LocalData other = SampleLocalData();
+            other.currentMoney += 1;
+            bool ok = FileTool::Serialize(path, other, &error);
+            ssize_t w = ::write(pipeFds[1], error.data(), error.size());
+            ::_exit(ok ? 1 : w >= 0 ? 0 : 2);
+        }
+        ::close(pipeFds[1]);
+        std::string error;
+        char buf[512];
+        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) error.append(buf, static_cast<size_t>(n));
+        ::close(pipeFds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ::chmod(folder.c_str(), 0755);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail";
+        EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
+        EXPECT_TRUE(Get(path) == save);
+        EXPECT_TRUE(Get(FileTool::BackupPath(path)) == backup);
+        EXPECT_EQ(Names(), names);  // no temporary file left
+        // Once there is room again the next save goes through and rotates the backup.
+        LocalData later = SampleLocalData();
+        later.currentMoney += 2;
+        ASSERT_TRUE(FileTool::Serialize(path, later));
+        EXPECT_TRUE(Get(path) == SaveCodec::Encode(later));
+        EXPECT_TRUE(Get(FileTool::BackupPath(path)) == save);
+        fs::remove(path);
+        fs::remove(FileTool::BackupPath(path));
+    }
+}
+
+TEST_F(FileToolTest, TheLoadRemovesTemporaryFilesOfASaveThatWasCutShort) {
+    SaveTwice();
+    Put(FileTool::TempPath(path), {1, 2, 3});
+    Put(FileTool::TempPath(FileTool::BackupPath(path)), {4});
+    fs::create_directory(dir / "SaveData.txt.tmp.d");
+    LocalData out;
+    std::string log;
+    EXPECT_EQ(FileTool::LoadSaveFile(path, LocalData{}, now, out, log), FileTool::LoadResult::Loaded) << log;
+    EXPECT_EQ(Names(), (std::vector<std::string>{"SaveData.txt", "SaveData.txt.bak", "SaveData.txt.tmp.d"}));
+    EXPECT_NE(log.find("removed the temporary file"), std::string::npos) << log;
 }
 
 TEST_F(FileToolTest, ListsFolderEntriesByEnding) {

@@ -262,6 +262,9 @@ public:
         return true;
     }
 
+    // Uncompressed bytes read from the archive so far.
+    size_t TotalRead() const { return total_; }
+
     bool ReadXml(const std::string& part, pugi::xml_document& doc, std::string& error) {
         std::string bytes;
         if (!Read(part, bytes, error)) return false;
@@ -357,8 +360,16 @@ bool ReadSharedStrings(Archive& zip, const std::string& part, std::vector<std::s
     return true;
 }
 
+// What a workbook may unfold into beyond the bytes it holds: a cell names a shared string by a few bytes,
+// and a cell far from the others pads every row to its column. Both are kept to a multiple of what the
+// archive actually gave, so a small file cannot make the reader allocate gigabytes.
+constexpr size_t kTextSlack = size_t{16} << 20;  // cell text bytes always allowed
+constexpr size_t kTextPerByteRead = 8;            // further cell text bytes per uncompressed byte read
+constexpr uint64_t kGridSlack = 65536;            // grid cells always allowed
+constexpr uint64_t kGridPerCell = 16;             // further grid cells per cell with a value
+
 bool ReadSheet(Archive& zip, const std::string& part, const std::vector<std::string>& shared, Sheet& sheet,
-               std::string& error) {
+               size_t& textBytes, std::string& error) {
     pugi::xml_document doc;
     if (!zip.ReadXml(part, doc, error)) return false;
     const std::string where = zip.Name() + ": sheet '" + Shown(sheet.name) + "': ";
@@ -438,6 +449,12 @@ bool ReadSheet(Archive& zip, const std::string& part, const std::vector<std::str
             } else if (v) {
                 text = NumberText(NodeText(v));
             }
+            textBytes += text.size();
+            if (textBytes > kTextSlack + kTextPerByteRead * zip.TotalRead()) {
+                error = where + "its cells hold more text (" + std::to_string(textBytes >> 20) +
+                        " MiB) than the workbook's size can account for";
+                return false;
+            }
             if (!text.empty()) cells.push_back({rowIndex, col, std::move(text)});
         }
     }
@@ -447,7 +464,8 @@ bool ReadSheet(Archive& zip, const std::string& part, const std::vector<std::str
         rows = std::max(rows, c.row + 1);
         width = std::max(width, c.column + 1);
     }
-    if (static_cast<uint64_t>(rows) * static_cast<uint64_t>(width) > kMaxSheetCells) {
+    const uint64_t grid = static_cast<uint64_t>(rows) * static_cast<uint64_t>(width);
+    if (grid > kMaxSheetCells || grid > kGridSlack + kGridPerCell * cells.size()) {
         error =
             where + "too large (" + std::to_string(rows) + " rows by " + std::to_string(width) + " columns)";
         return false;
@@ -493,6 +511,7 @@ bool ReadArchive(Archive& zip, Workbook& out, std::string& error) {
     if (!sharedPart.empty() && !ReadSharedStrings(zip, sharedPart, shared, error)) return false;
 
     int position = 0;
+    size_t textBytes = 0;
     for (pugi::xml_node s = Child(root, "sheets").first_child(); s; s = s.next_sibling()) {
         if (s.type() != pugi::node_element || std::strcmp(LocalName(s.name()), "sheet") != 0) continue;
         ++position;
@@ -513,7 +532,7 @@ bool ReadArchive(Archive& zip, Workbook& out, std::string& error) {
                     (part.empty() ? "" : " (" + Shown(part) + ")");
             return false;
         }
-        if (!ReadSheet(zip, part, shared, sheet, error)) return false;
+        if (!ReadSheet(zip, part, shared, sheet, textBytes, error)) return false;
         out.sheets.push_back(std::move(sheet));
     }
     return true;
