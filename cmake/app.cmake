@@ -12,9 +12,11 @@ add_executable(mctool
   tools/mctool/main.cpp
   tools/mctool/CmdGameText.cpp
   tools/mctool/CmdNrbf.cpp
+  tools/mctool/CmdLevels.cpp
+  tools/mctool/LevelTable.cpp
 )
 target_include_directories(mctool PRIVATE ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(mctool PRIVATE engine_base mc_warnings)
+target_link_libraries(mctool PRIVATE engine_base path_rules mc_warnings)
 foreach(part frame_save frame_content)
   if(TARGET ${part})
     target_link_libraries(mctool PRIVATE ${part})
