@@ -22,6 +22,7 @@ add_library(game_level STATIC
   src/path/RootCalls.cpp
   src/path/LevelEngine.cpp
   src/path/LevelStateDump.cpp
+  src/path/LevelRunStats.cpp
   src/balls/BallBase.cpp
   src/balls/CommonBall.cpp
   src/balls/ShootBall.cpp
@@ -34,6 +35,7 @@ add_library(game_level STATIC
   src/balls/LevelComponents.cpp
   src/balls/LevelControl.cpp
   src/balls/AutoplayBot.cpp
+  src/balls/BotProfile.cpp
 )
 target_link_libraries(game_level PUBLIC game_frame engine_motion path_rules PRIVATE mc_warnings)
 if(TARGET engine_render)

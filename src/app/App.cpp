@@ -73,7 +73,9 @@ bool App::Init() {
         if (!mc::DateTime::Parse(opt_.now, t)) return Fail("--now: not a time: " + opt_.now + " (use YYYY-MM-DDTHH:MM:SS)");
         mc::Device::SetNow(t);
     }
-    mc::Random::Seed(opt_.seedSet ? opt_.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const uint32_t seed =
+        opt_.seedSet ? opt_.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    mc::Random::Seed(seed);
     if (!InitContent()) return false;
 
     mc::RegisterRenderComponents();
@@ -104,7 +106,8 @@ bool App::Init() {
 
     mc::World::Get().SetSceneLoader([](const std::string& name) { return mc::Templates::LoadScene(name); });
     InstallGameServices(opt_.adFail, opt_.noAd);
-    if (opt_.autoplay) GameHooks::InstallAutoplay();
+    if (opt_.autoplay) GameHooks::InstallAutoplay(opt_.autoplaySkill, seed);
+    if (opt_.headless) GameHooks::InstallRunStats();
     if (opt_.headless) {
         finished = [] { return GameHooks::LevelFinished(); };
         // A level that cannot be built ends a headless run with its reason (a player goes back to the hall).

@@ -27,7 +27,7 @@ const char* AppOptions::Usage() {
            "  --scene NAME          first scene to load\n"
            "  --level N             start level N directly\n"
            "  --dump-state FILE     write the level state as JSON at exit\n"
-           "  --autoplay            let the bot play\n"
+           "  --autoplay[=SKILL]    let the bot play: expert (default), good or casual\n"
            "  --ad=fail | --noad    host stand-in: fail adverts, or grant them at once\n";
 }
 
@@ -44,6 +44,12 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         long long v = 0;
         if (a == "--headless") headless = true;
         else if (a == "--autoplay") autoplay = true;
+        else if (a.rfind("--autoplay=", 0) == 0) {
+            autoplay = true;
+            autoplaySkill = a.substr(11);
+            if (autoplaySkill != "expert" && autoplaySkill != "good" && autoplaySkill != "casual")
+                return error = "--autoplay= needs expert, good or casual", false;
+        }
         else if (a == "--ad=fail") adFail = true;
         else if (a == "--noad") noAd = true;
         else if (a == "--help" || a == "-h") help = true;

@@ -20,6 +20,7 @@ struct AppOptions {
     int level = 0;      // start this level directly
     std::string dumpState;
     bool autoplay = false;
+    std::string autoplaySkill = "expert";  // expert, good or casual
     bool adFail = false;
     bool noAd = false;
     bool help = false;

@@ -1,25 +1,39 @@
 #include "balls/AutoplayBot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "balls/BallShoot.h"
 #include "balls/GameManager.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
 #include "engine/World.h"
+#include "frame/CommonExtension.h"
+#include "frame/GameRoot.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
+#include "path/LevelEngine.h"
 
 using mc::Vec3;
 
 namespace {
-constexpr float kShotSpeed = 22.5f;     // a fired ball covers about this much in its first second
-constexpr float kClearance = 0.55f;     // a ball closer than this to the line of flight is hit first
-constexpr float kSwapMargin = 2.0f;     // the next ball must be this much better to swap
+constexpr float kShotSpeed = 22.5f;  // a fired ball covers about this much in its first second
 constexpr float kLightRadius = 2.0f;
+constexpr float kExpertReadTime = 0.5f;  // the expert taps a waiting screen this long after it shows
+constexpr float kRetapTime = 1.5f;       // a screen still up this long after a tap is tapped again
+constexpr float kGuideLookStep = 0.1f;   // how often the bot looks for the guide while play waits
+constexpr float kRelookMin = 0.15f;      // a target gone at release: a fresh look takes this long ...
+constexpr float kRelookSpread = 0.15f;   // ... plus up to this much
+constexpr float kSwapWait = 0.4f;  // a player wanting to swap waits this long past the shot for the shooter
+constexpr int kFirstRevivePrice = 100;  // what the offer asks when its label cannot be read
 
 // The number of balls of colour c around index i of a list, the ball at i included.
 int RunAround(const BallList& list, int i, int c) {
     int n = 0;
-    for (int j = i; j >= 0 && list[static_cast<size_t>(j)] && list[static_cast<size_t>(j)]->ballId == c; --j) ++n;
+    for (int j = i; j >= 0 && list[static_cast<size_t>(j)] && list[static_cast<size_t>(j)]->ballId == c; --j)
+        ++n;
     for (int j = i + 1; j < static_cast<int>(list.size()) && list[static_cast<size_t>(j)] &&
                         list[static_cast<size_t>(j)]->ballId == c;
          ++j)
@@ -38,20 +52,61 @@ bool HoldsSnow(const BallList& list, int i, int c) {
 }
 }  // namespace
 
-AutoplayBot* AutoplayBot::Install() {
+AutoplayBot* AutoplayBot::Existing() {
     for (mc::Node* r : mc::World::Get().Roots())
         if (auto* bot = r->GetComponent<AutoplayBot>()) return bot;
-    mc::Node* n = mc::World::Get().CreateNode("AutoplayBot");
-    mc::World::Get().DontDestroyOnLoad(n);
-    return n->AddComponent<AutoplayBot>();
+    return nullptr;
 }
 
-Vec3 AutoplayBot::Predict(BezierPathController& path, const BallBase* b, Vec3 from) const {
+AutoplayBot* AutoplayBot::Install(BotSkill skill, uint32_t seed) {
+    AutoplayBot* bot = Existing();
+    if (!bot) {
+        mc::Node* n = mc::World::Get().CreateNode("AutoplayBot");
+        mc::World::Get().DontDestroyOnLoad(n);
+        bot = n->AddComponent<AutoplayBot>();
+    }
+    bot->profile = BotProfile::For(skill);
+    bot->rng_.seed(seed);
+    return bot;
+}
+
+// ---- the bot's own draws --------------------------------------------------------------------------------
+// Built on the generator's raw output only, so a seed gives the same run with any standard library.
+
+float AutoplayBot::Uniform() {
+    return static_cast<float>(rng_() >> 8) / 16777216.0f;
+}
+
+float AutoplayBot::Gauss() {
+    const float u1 = std::max(Uniform(), 1e-7f);
+    const float u2 = Uniform();
+    return std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+}
+
+float AutoplayBot::Reaction() {
+    const float tail = -std::log(std::max(1.0f - Uniform(), 1e-7f)) * profile.reactionTail;
+    return std::min(profile.reactionMin + tail, profile.reactionMax);
+}
+
+float AutoplayBot::ReadTime() {
+    if (!profile.human) return kExpertReadTime;
+    return profile.readMin + (profile.readMax - profile.readMin) * Uniform();
+}
+
+// ---- seeing the chain -----------------------------------------------------------------------------------
+
+bool AutoplayBot::OnPath(BezierPathController& path, const BallBase* b) const {
+    return b && path.GetBallContainer(b) != nullptr;
+}
+
+Vec3 AutoplayBot::Predict(BezierPathController& path, const BallBase* b, Vec3 from, float lead) const {
     Vec3 p = b->Position();
-    if (!path.IsMainChain(path.GetBallContainer(b)) || !path.moveBall || path.moveState != MoveState::forward) return p;
+    if (lead <= 0 || !path.IsMainChain(path.GetBallContainer(b)) || !path.moveBall ||
+        path.moveState != MoveState::forward)
+        return p;
     // The main chain rolls on while the shot flies.
     float t = (p - from).Length() / kShotSpeed;
-    return path.ComputePosForMoveInPathForward(p, path.BallsSpeed * t, b->nextPos).position;
+    return path.ComputePosForMoveInPathForward(p, path.BallsSpeed * t * lead, b->nextPos).position;
 }
 
 bool AutoplayBot::Visible(BezierPathController& path, Vec3 from, const BallBase* target, Vec3 at) const {
@@ -69,7 +124,7 @@ bool AutoplayBot::Visible(BezierPathController& path, Vec3 from, const BallBase*
             float along = Vec3::Dot(q, u);
             if (along <= 0 || along >= len - 0.05f) continue;
             Vec3 off = q - u * along;
-            if (off.Length() < kClearance) return true;
+            if (off.Length() < profile.clearance) return true;
         }
         return false;
     };
@@ -79,7 +134,7 @@ bool AutoplayBot::Visible(BezierPathController& path, Vec3 from, const BallBase*
     return true;
 }
 
-AutoplayBot::Choice AutoplayBot::Best(BezierPathController& path, BallShoot& shooter, int c, bool light) const {
+AutoplayBot::Choice AutoplayBot::Best(BezierPathController& path, BallShoot& shooter, int c, bool light) {
     Choice best;
     if (shooter.cuurentHaveBall.empty() || !shooter.cuurentHaveBall[0]) return best;
     const Vec3 from = shooter.cuurentHaveBall[0]->Position();
@@ -88,7 +143,7 @@ AutoplayBot::Choice AutoplayBot::Best(BezierPathController& path, BallShoot& sho
         for (size_t i = 0; i < list.size(); ++i) {
             BallBase* b = list[i].get();
             if (!b || b->ballSpecialType == BallSpecialType::shitou) continue;
-            const float danger = 2.0f * path.GetLenInPath(b) / end;
+            const float danger = 2.0f * path.GetLenInPath(b) / end * profile.dangerWeight;
             float value;
             if (light) {
                 int near = 0;
@@ -104,13 +159,15 @@ AutoplayBot::Choice AutoplayBot::Best(BezierPathController& path, BallShoot& sho
             } else if (b->ballId == c) {
                 const int run = RunAround(list, static_cast<int>(i), c);
                 const int need = HoldsSnow(list, static_cast<int>(i), c) ? 3 : 2;
-                value = (run >= need ? 10.0f + static_cast<float>(run) : 3.0f + static_cast<float>(run)) + danger;
+                value =
+                    (run >= need ? 10.0f + static_cast<float>(run) : 3.0f + static_cast<float>(run)) + danger;
             } else {
                 // A place for a ball no run wants: near the entrance, out of the way.
                 value = 1.0f - danger * 0.5f;
             }
+            if (profile.choiceNoise > 0) value += Uniform() * profile.choiceNoise;
             if (value <= best.value) continue;
-            const Vec3 at = Predict(path, b, from);
+            const Vec3 at = Predict(path, b, from, profile.lead);
             if (!Visible(path, from, b, at)) continue;
             best = {b, at, value};
         }
@@ -120,34 +177,209 @@ AutoplayBot::Choice AutoplayBot::Best(BezierPathController& path, BallShoot& sho
     return best;
 }
 
-void AutoplayBot::Update() {
-    BezierPathController* path = BezierPathController::Existing();
-    BallShoot* shooter = BallShoot::Existing();
-    GameManager* gm = GameManager::Existing();
-    if (!path || !shooter || !gm) return;
-    // A revive offer: give up, so the level ends.
-    if (HudCalls::Log().continueOffers > revivesSeen_) {
-        revivesSeen_ = HudCalls::Log().continueOffers;
-        ++givenUp;
-        path->StartMove_OverGame();
-        return;
+// ---- screens that wait for a tap ------------------------------------------------------------------------
+
+void AutoplayBot::Tap(mc::Vec2 p) {
+    // A press and release at one point, as a finger taps.
+    mc::Input::Push({mc::PointerEvent::Type::Down, p});
+    mc::Input::Push({mc::PointerEvent::Type::Up, p});
+}
+
+bool AutoplayBot::PassGuide(GameManager& gm) {
+    // The guide stops play (Ready) and shows its highlighted target; a tap on it goes on.
+    if (gm.gameState != GameState::Ready || gm.game_complete) {
+        guideSeenAt_ = -1;
+        return false;
     }
-    if (HudCalls::Log().continueOffers < revivesSeen_) revivesSeen_ = HudCalls::Log().continueOffers;
-    if (gm->gameState != GameState::Running || gm->game_complete || !shooter->canshoot) return;
-    if (shooter->cuurentHaveBall.size() < 2) return;
-    const int c0 = shooter->BallIndex[0] + 1;
-    const int c1 = shooter->BallIndex[1] + 1;
-    Choice now = Best(*path, *shooter, c0, shooter->lightball);
-    if (!shooter->lightball && shooter->CanSwap()) {
-        Choice next = Best(*path, *shooter, c1, false);
-        if (next.value > now.value + kSwapMargin) {
-            shooter->RefreshBallIndex();
+    const double now = mc::Time::time;
+    if (now < nextGuideLook_) return guideSeenAt_ >= 0;
+    nextGuideLook_ = now + kGuideLookStep;
+    mc::Node* target = mc::World::Get().Find("TargetImage1");  // found only while shown
+    if (!target) {
+        guideSeenAt_ = -1;
+        return false;
+    }
+    if (guideSeenAt_ < 0) {
+        guideSeenAt_ = now;
+        guideTapAt_ = now + ReadTime();
+    }
+    if (now >= guideTapAt_) {
+        mc::Vec2 p;
+        if (LevelEngine::UiCenterOnScreen(target, p)) {
+            Tap(p);
+            ++guideTaps;
+        }
+        guideTapAt_ = now + kRetapTime;
+    }
+    return true;
+}
+
+bool AutoplayBot::AnswerReviveOffer(BezierPathController& path) {
+    const int offers = HudCalls::Log().continueOffers;
+    const double now = mc::Time::time;
+    if (offers < offersSeen_) offersSeen_ = offers;
+    if (offers > offersSeen_) {
+        offersSeen_ = offers;
+        offerPending_ = true;
+        offerTapped_ = false;
+        offerTapAt_ = now + ReadTime();
+    }
+    if (!offerPending_) return false;
+    auto answered = [&](bool revived) {
+        offerPending_ = false;
+        if (revived) {
+            ++revives;
+            ++revivesThisLevel_;
+        } else {
+            ++givenUp;
+        }
+        return false;
+    };
+    if (path.game_State == Game_State::GameOver) return answered(false);
+    mc::Node* panel = mc::World::Get().Find("GameContinuePanel");
+    if (!panel) {
+        // The offer closed after the answer; or there are no screens at all (logic-only runs): give up
+        // straight away, so the level still ends.
+        if (offerTapped_) return answered(offerRevive_);
+        if (!HudCalls::GetBackend()) {
+            path.StartMove_OverGame();
+            return answered(false);
+        }
+        return true;
+    }
+    if (now < offerTapAt_) return true;
+    int price = std::atoi(LevelEngine::GetText(CommonExtension::FindAll(panel, "BtnContinue/Text")).c_str());
+    if (price <= 0) price = kFirstRevivePrice;
+    const int coins = GameRoot::Instance()->LocalData().currentMoney;
+    offerRevive_ = profile.human && revivesThisLevel_ < profile.maxRevives && coins >= price;
+    mc::Vec2 p;
+    if (LevelEngine::UiCenterOnScreen(
+            CommonExtension::FindAll(panel, offerRevive_ ? "BtnContinue" : "BtnClose"), p)) {
+        Tap(p);
+        offerTapped_ = true;
+    }
+    offerTapAt_ = now + kRetapTime;
+    return true;
+}
+
+// ---- shots ----------------------------------------------------------------------------------------------
+
+void AutoplayBot::Fire(BallShoot& shooter, Vec3 meant, Vec3 aimed) {
+    // The shooter's input entry points: aim at a screen point, then release.
+    lastMeant = meant;
+    lastAimed = aimed;
+    shooter.Click(LevelEngine::WorldToScreenPoint(aimed));
+    shooter.Shoot();
+    ++shots;
+}
+
+void AutoplayBot::ExpertTurn(BezierPathController& path, BallShoot& shooter) {
+    const int c0 = shooter.BallIndex[0] + 1;
+    const int c1 = shooter.BallIndex[1] + 1;
+    Choice now = Best(path, shooter, c0, shooter.lightball);
+    if (!shooter.lightball && shooter.CanSwap()) {
+        Choice next = Best(path, shooter, c1, false);
+        if (next.value > now.value + profile.swapMargin) {
+            shooter.RefreshBallIndex();
             ++swaps;
             return;
         }
     }
     if (!now.target) return;
-    shooter->AimWorld(now.aim);
-    shooter->Shoot();
-    ++shots;
+    lastReaction = 0;
+    Fire(shooter, now.aim, now.aim);
+}
+
+void AutoplayBot::HumanTurn(BezierPathController& path, BallShoot& shooter) {
+    const double now = mc::Time::time;
+    if (phase_ == Phase::Idle) {
+        phase_ = Phase::Reacting;
+        readyAt_ = now;
+        fireAt_ = now + Reaction();
+        decided_ = false;
+        swappedThisTurn_ = false;
+        wantSwap_ = false;
+        target_.reset();
+    }
+    // Halfway through the reaction the player has taken in the chain and picks a place; a better place
+    // for the next ball makes them swap, as soon as the shooter lets them (not while a shot still flies).
+    if (!decided_ && now >= readyAt_ + 0.5 * (fireAt_ - readyAt_)) {
+        decided_ = true;
+        wantSwap_ = false;
+        const int c0 = shooter.BallIndex[0] + 1;
+        Choice cur = Best(path, shooter, c0, shooter.lightball);
+        target_ = cur.target;
+        if (!shooter.lightball && !swappedThisTurn_) {
+            Choice next = Best(path, shooter, shooter.BallIndex[1] + 1, false);
+            if (next.value > cur.value + profile.swapMargin && Uniform() < profile.swapChance) {
+                wantSwap_ = true;
+                swapBy_ = std::max(fireAt_, now) + kSwapWait;
+            }
+        }
+    }
+    if (wantSwap_) {
+        if (shooter.CanSwap()) {
+            shooter.RefreshBallIndex();
+            ++swaps;
+            wantSwap_ = false;
+            swappedThisTurn_ = true;
+            decided_ = false;
+            readyAt_ = now;
+            fireAt_ = now + profile.swapPause + 0.5f * Reaction();
+            return;
+        }
+        if (now < swapBy_) return;
+        wantSwap_ = false;  // waited long enough: shoot the ball in hand
+    }
+    if (now < fireAt_ || !decided_) return;
+    if (!OnPath(path, target_.get())) {
+        // The ball looked at has gone (popped, blown away): look again.
+        Choice again = Best(path, shooter, shooter.BallIndex[0] + 1, shooter.lightball);
+        target_ = again.target;
+        fireAt_ = now + kRelookMin + kRelookSpread * Uniform();
+        return;
+    }
+    const Vec3 from = shooter.cuurentHaveBall[0]->Position();
+    const Vec3 meant = Predict(path, target_.get(), from, 1);
+    const Vec3 judged = Predict(path, target_.get(), from, profile.lead);
+    Vec3 d = judged - from;
+    d.z = 0;
+    const float dist = d.Length();
+    Vec3 aimed = judged;
+    if (dist > 1e-4f) {
+        // The thumb strays across the line of flight, more the farther the target.
+        const Vec3 across(-d.y / dist, d.x / dist, 0);
+        aimed = judged + across * (Gauss() * (profile.aimBase + profile.aimPerUnit * dist));
+    }
+    lastReaction = static_cast<float>(now - readyAt_);
+    Fire(shooter, meant, aimed);
+    phase_ = Phase::Idle;
+}
+
+void AutoplayBot::Update() {
+    BezierPathController* path = BezierPathController::Existing();
+    BallShoot* shooter = BallShoot::Existing();
+    GameManager* gm = GameManager::Existing();
+    if (!path || !shooter || !gm) return;
+    if (path != levelSeen_) {
+        // A new level scene: nothing carries over but the counts.
+        levelSeen_ = path;
+        revivesThisLevel_ = 0;
+        phase_ = Phase::Idle;
+        guideSeenAt_ = -1;
+        nextGuideLook_ = 0;
+        offerPending_ = false;
+    }
+    if (AnswerReviveOffer(*path)) return;
+    if (PassGuide(*gm)) return;
+    const bool ready = gm->gameState == GameState::Running && !gm->game_complete && shooter->canshoot &&
+                       shooter->cuurentHaveBall.size() >= 2 && shooter->cuurentHaveBall[0];
+    if (!ready) {
+        phase_ = Phase::Idle;
+        return;
+    }
+    if (profile.human)
+        HumanTurn(*path, *shooter);
+    else
+        ExpertTurn(*path, *shooter);
 }

@@ -1,27 +1,48 @@
 #pragma once
-// AutoplayBot: plays a level unattended. Whenever the shooter may fire it aims at the best place for
-// the current colour (the visible ball whose run the shot completes, nearest the hole first), swaps
-// when the next ball has a better place, aims a light ball at the thickest part of the chain near
-// the hole, and gives up at a revive offer so that every level ends. Deterministic: it draws nothing.
-// It lives on a node that survives scene loads and acts whenever a level is loaded.
-#include "engine/ComponentRegistry.h"
+// AutoplayBot: plays a level unattended, at one of three skills (BotProfile). Whenever the shooter may
+// fire it picks the best place for the current colour (the visible ball whose run the shot completes,
+// nearest the hole first), swaps when the next ball has a better place, aims a light ball at the
+// thickest part of the chain near the hole. The expert does so at once and exactly and draws nothing;
+// good and casual wait a reaction time, misjudge values and lead, and stray in aim, drawing from a
+// generator of their own seeded at install, so a seed replays a run exactly.
+// Every skill acts as a player does: it aims and fires through the shooter's input entry points, taps
+// the beginner guide's highlighted target when the guide waits, and answers a revive offer by tapping
+// a button of the offer (the expert always gives up; good and casual revive for coins now and then,
+// never for an advert). It lives on a node that survives scene loads and acts whenever a level is loaded.
+#include <cstdint>
+#include <random>
+
+#include "balls/BotProfile.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 
 class BallBase;
 class BezierPathController;
 class BallShoot;
+class GameManager;
 
 class AutoplayBot : public mc::Behaviour {
 public:
     MC_COMPONENT(AutoplayBot)
 
-    // Creates the bot on a persistent node (once); returns it.
-    static AutoplayBot* Install();
+    // Creates the bot on a persistent node (once) or sets the skill and seed of the one there; returns it.
+    static AutoplayBot* Install(BotSkill skill = BotSkill::expert, uint32_t seed = 0);
+    // The installed bot, if any.
+    static AutoplayBot* Existing();
 
+    BotProfile profile;
     int shots = 0;
     int swaps = 0;
     int givenUp = 0;
+    int revives = 0;    // revive offers answered with coins
+    int guideTaps = 0;  // taps on the guide's target
+    // The last shot: seconds from the shooter being ready to the release, the point the bot meant to
+    // hit (where the target would be when the shot lands) and the point it aimed at.
+    float lastReaction = 0;
+    mc::Vec3 lastMeant;
+    mc::Vec3 lastAimed;
 
     void Update() override;
 
@@ -30,11 +51,46 @@ public:
         mc::Vec3 aim;
         float value = -1;
     };
-    // The best place for colour number c (a light ball when light is set).
-    Choice Best(BezierPathController& path, BallShoot& shooter, int c, bool light) const;
+    // The best place for colour number c (a light ball when light is set), judged with the profile.
+    Choice Best(BezierPathController& path, BallShoot& shooter, int c, bool light);
 
 private:
+    enum class Phase { Idle, Reacting };
+
     bool Visible(BezierPathController& path, mc::Vec3 from, const BallBase* target, mc::Vec3 at) const;
-    mc::Vec3 Predict(BezierPathController& path, const BallBase* b, mc::Vec3 from) const;
-    int revivesSeen_ = 0;
+    // Where a ball will be when a shot from `from` reaches it, allowing for `lead` of the chain's roll.
+    mc::Vec3 Predict(BezierPathController& path, const BallBase* b, mc::Vec3 from, float lead) const;
+    bool OnPath(BezierPathController& path, const BallBase* b) const;
+    // Screens that wait for a tap; true while the bot is busy with one.
+    bool PassGuide(GameManager& gm);
+    bool AnswerReviveOffer(BezierPathController& path);
+    void Tap(mc::Vec2 screenPoint);
+    void ExpertTurn(BezierPathController& path, BallShoot& shooter);
+    void HumanTurn(BezierPathController& path, BallShoot& shooter);
+    void Fire(BallShoot& shooter, mc::Vec3 meant, mc::Vec3 aimed);
+    // The bot's own draws.
+    float Uniform();  // [0, 1)
+    float Gauss();    // standard normal
+    float Reaction();
+    float ReadTime();
+
+    std::mt19937 rng_;
+    Phase phase_ = Phase::Idle;
+    double readyAt_ = 0;
+    double fireAt_ = 0;
+    bool decided_ = false;
+    bool swappedThisTurn_ = false;
+    bool wantSwap_ = false;
+    double swapBy_ = 0;
+    bool offerTapped_ = false;
+    bool offerRevive_ = false;  // the answer tapped last
+    mc::Ref<BallBase> target_;
+    int offersSeen_ = 0;
+    bool offerPending_ = false;
+    double offerTapAt_ = 0;
+    int revivesThisLevel_ = 0;
+    const BezierPathController* levelSeen_ = nullptr;
+    double guideSeenAt_ = -1;
+    double guideTapAt_ = 0;
+    double nextGuideLook_ = 0;
 };

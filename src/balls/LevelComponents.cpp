@@ -14,6 +14,7 @@
 #include "engine/ComponentRegistry.h"
 #include "path/BezierPathController.h"
 #include "path/BezierPoint.h"
+#include "path/LevelRunStats.h"
 
 void LevelComponents::Register() {
     mc::ComponentRegistry::Register<BezierPathController>("BezierPathController");
@@ -29,4 +30,5 @@ void LevelComponents::Register() {
     mc::ComponentRegistry::Register<AutoRecycle>("AutoRecycle");
     mc::ComponentRegistry::Register<ScoreText>("ScoreText");
     mc::ComponentRegistry::Register<AutoplayBot>("AutoplayBot");
+    mc::ComponentRegistry::Register<LevelRunStats>("LevelRunStats");
 }

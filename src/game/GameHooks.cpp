@@ -12,6 +12,7 @@
 #if MC_HAVE_GAME_LEVEL
 #include "balls/AutoplayBot.h"
 #include "balls/LevelControl.h"
+#include "path/LevelRunStats.h"
 #include "path/LevelStateDump.h"
 #include "path/RootCalls.h"
 #endif
@@ -66,9 +67,20 @@ bool RunCommand(const std::string& name, const std::vector<std::string>& args, s
 #endif
 }
 
-void InstallAutoplay() {
+void InstallAutoplay(const std::string& skill, uint32_t seed) {
 #if MC_HAVE_GAME_LEVEL
-    AutoplayBot::Install();
+    BotSkill s = BotSkill::expert;
+    BotProfile::Parse(skill, s);
+    AutoplayBot::Install(s, seed);
+#else
+    (void)skill;
+    (void)seed;
+#endif
+}
+
+void InstallRunStats() {
+#if MC_HAVE_GAME_LEVEL
+    LevelRunStats::Install();
 #endif
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the executable's shell needs from a running level: scripted controls, the bot, the result
 // and the state dump. Kept here so the shell stays free of the level's classes.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,7 +11,10 @@ namespace GameHooks {
 const std::vector<std::string>& CommandNames();
 // Runs one; false with a reason when it is malformed or cannot act now.
 bool RunCommand(const std::string& name, const std::vector<std::string>& args, std::string& error);
-void InstallAutoplay();
+// The bot of that skill ("expert", "good", "casual"); its own draws start from seed.
+void InstallAutoplay(const std::string& skill, uint32_t seed);
+// Keeps the figures of the level run that the state dump reports (time played, closest approach).
+void InstallRunStats();
 // True once the level's result is known (the win or the lose screen has opened).
 bool LevelFinished();
 bool WriteState(const std::string& path);

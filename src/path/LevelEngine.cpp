@@ -13,6 +13,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #endif
@@ -72,9 +73,30 @@ void LevelEngine::SetText(mc::Node* node, const std::string& text) {
     if (auto* t = node ? node->GetComponent<mc::Text>() : nullptr) t->SetText(text);
 }
 
+std::string LevelEngine::GetText(mc::Node* node) {
+    auto* t = node ? node->GetComponent<mc::Text>() : nullptr;
+    return t ? t->text : std::string();
+}
+
 mc::Vec3 LevelEngine::ScreenToWorldPoint(mc::Vec3 p) {
     if (mc::Camera* cam = mc::Camera::Main()) return cam->ScreenToWorldPoint(p);
     return mc::Vec3((p.x - 320.0f) / 100.0f, (p.y - 568.0f) / 100.0f, 0);
+}
+
+mc::Vec3 LevelEngine::WorldToScreenPoint(mc::Vec3 w) {
+    if (mc::Camera* cam = mc::Camera::Main()) return cam->WorldToScreenPoint(w);
+    return mc::Vec3(w.x * 100.0f + 320.0f, w.y * 100.0f + 568.0f, 0);
+}
+
+bool LevelEngine::UiCenterOnScreen(mc::Node* node, mc::Vec2& out) {
+    mc::RectTransform* rt = mc::RectTransform::Of(node);
+    if (!rt) return false;
+    rt->SyncChain();
+    mc::Vec3 c[4];
+    rt->GetWorldCorners(c);
+    // Overlay canvases lay out in screen pixels.
+    out = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    return true;
 }
 
 mc::Node* LevelEngine::MainCameraNode() {
@@ -94,10 +116,13 @@ void LevelEngine::SetSprite(mc::Node*, const std::string&) {}
 float LevelEngine::SpriteAlpha(mc::Node*) { return 1; }
 void LevelEngine::SetSpriteAlpha(mc::Node*, float) {}
 void LevelEngine::SetText(mc::Node*, const std::string&) {}
+std::string LevelEngine::GetText(mc::Node*) { return {}; }
 mc::Vec3 LevelEngine::ScreenToWorldPoint(mc::Vec3 p) {
     // The reference screen at 100 pixels per unit, centred on the origin.
     return mc::Vec3((p.x - 320.0f) / 100.0f, (p.y - 568.0f) / 100.0f, 0);
 }
+mc::Vec3 LevelEngine::WorldToScreenPoint(mc::Vec3 w) { return mc::Vec3(w.x * 100.0f + 320.0f, w.y * 100.0f + 568.0f, 0); }
+bool LevelEngine::UiCenterOnScreen(mc::Node*, mc::Vec2&) { return false; }
 mc::Node* LevelEngine::MainCameraNode() { return nullptr; }
 #endif
 

@@ -31,6 +31,8 @@ public:
     static float SpriteAlpha(mc::Node* node);
     static void SetSpriteAlpha(mc::Node* node, float a);
     static void SetText(mc::Node* node, const std::string& text);
+    // The text a node shows ("" without a text).
+    static std::string GetText(mc::Node* node);
 
     // Animation.
     static void PlayAnimatorState(mc::Node* node, const std::string& state);
@@ -46,6 +48,9 @@ public:
 
     // Camera: a screen point (pixels, origin bottom left, z = depth) in world units.
     static mc::Vec3 ScreenToWorldPoint(mc::Vec3 screenPoint);
+    static mc::Vec3 WorldToScreenPoint(mc::Vec3 worldPoint);
+    // The screen point at the middle of a UI node's rectangle; false for a node without one.
+    static bool UiCenterOnScreen(mc::Node* node, mc::Vec2& out);
     // The camera's own node (for shakes).
     static mc::Node* MainCameraNode();
 };

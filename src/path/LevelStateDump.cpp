@@ -4,11 +4,13 @@
 #include <fstream>
 
 #include "balls/BallGen.h"
+#include "balls/AutoplayBot.h"
 #include "balls/BallShoot.h"
 #include "balls/GameManager.h"
 #include "engine/Time.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
+#include "path/LevelRunStats.h"
 
 namespace {
 const char* Name(GameState s) {
@@ -81,6 +83,19 @@ nlohmann::json LevelStateDump::ToJson() {
     }
     if (BallShoot* shooter = BallShoot::Existing()) j["BallIndex"] = {shooter->BallIndex[0], shooter->BallIndex[1]};
     j["result"] = Result();
+    if (LevelRunStats* stats = LevelRunStats::Existing()) {
+        j["secondsPlayed"] = Rounded(stats->secondsPlayed);
+        j["closestApproach"] = stats->closestApproach < 0 ? nlohmann::json() : nlohmann::json(Rounded(stats->closestApproach));
+        j["loseDistance"] = Rounded(stats->loseDistance);
+        j["revives"] = stats->revives;
+    }
+    if (AutoplayBot* bot = AutoplayBot::Existing())
+        j["bot"] = {{"skill", BotProfile::Name(bot->profile.skill)},
+                    {"shots", bot->shots},
+                    {"swaps", bot->swaps},
+                    {"revives", bot->revives},
+                    {"givenUp", bot->givenUp},
+                    {"guideTaps", bot->guideTaps}};
     return j;
 }
 

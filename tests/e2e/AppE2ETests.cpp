@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -56,6 +58,7 @@ TEST_F(E2E, HeadlessDemoWritesAScreenshot) {
 TEST_F(E2E, BadCommandLinesFailWithAReason) {
     EXPECT_EQ(Run("--frames lots"), 2);
     EXPECT_EQ(Run("--no-such-option"), 2);
+    EXPECT_EQ(Run("--autoplay=wizard"), 2);
     EXPECT_EQ(Run("--headless --frames 1 --scene NoSuchScene"), 1);
     EXPECT_EQ(Run("--headless --frames 1 --now yesterday"), 1);
     EXPECT_EQ(Run("--headless --frames 1 --content-overlay " + (dir / "missing").string()), 1);
@@ -127,6 +130,31 @@ TEST_F(E2E, FromTheTitleThroughTheHallIntoTheFirstLevel) {
     std::string j = ReadAll(dump);
     EXPECT_NE(j.find("\"level\": 1,"), std::string::npos) << j.substr(0, 300);
     EXPECT_NE(j.find("\"running\""), std::string::npos);
+}
+
+TEST_F(E2E, EverySkillPassesTheGuideAndFinishesLevelOneAlikeWithASeed) {
+    for (const char* skill : {"expert", "good", "casual"}) {
+        std::string dumps[2];
+        for (int k = 0; k < 2; ++k) {
+            const std::string name = std::string(skill) + std::to_string(k);
+            const std::string out = (dir / (name + ".json")).string();
+            ASSERT_EQ(Run("--headless --level 1 --frames 36000 --seed 3 --autoplay=" + std::string(skill) +
+                          " --data-dir " + (dir / name).string() + " --dump-state " + out),
+                      0)
+                << skill;
+            dumps[k] = ReadAll(out);
+        }
+        EXPECT_EQ(dumps[0], dumps[1]) << skill;
+        auto j = nlohmann::json::parse(dumps[0], nullptr, false);
+        ASSERT_TRUE(j.is_object()) << skill;
+        EXPECT_NE(j["result"], "running") << skill;
+        EXPECT_EQ(j["bot"]["skill"], skill);
+        EXPECT_GE(j["bot"]["guideTaps"].get<int>(), 1) << skill;
+        EXPECT_GT(j["bot"]["shots"].get<int>(), 3) << skill;
+        for (const char* key : {"secondsPlayed", "closestApproach", "loseDistance", "revives"})
+            EXPECT_TRUE(j.contains(key)) << key;
+        EXPECT_GT(j["secondsPlayed"].get<double>(), 5) << skill;
+    }
 }
 
 TEST_F(E2E, TheBotFinishesALevel) {

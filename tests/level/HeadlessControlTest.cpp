@@ -9,6 +9,7 @@
 #include "balls/GameManager.h"
 #include "balls/LevelControl.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
 #include "path/LevelStateDump.h"
@@ -30,6 +31,59 @@ TEST_F(SceneFixture, BotFinishesLevelFourWithAResult) {
     } else {
         EXPECT_EQ(dump["game_State"], "GameOver");
         EXPECT_EQ(bot->givenUp, 1);
+    }
+}
+
+TEST_F(SceneFixture, PeopleWaitBeforeEachShotAndMissTheExactAim) {
+    // Measured from outside the bot: the time from the shooter being ready to the shot, and how far the
+    // point aimed at lies from the point the bot meant (across the line of flight).
+    constexpr float kFrame = 1.0f / 120;
+    struct Figures {
+        std::vector<float> delays, errors;
+    };
+    auto play = [this](BotSkill skill) {
+        HudCalls::Reset();
+        mc::Random::Seed(5);
+        EXPECT_TRUE(LoadLevel(4));
+        AutoplayBot* bot = AutoplayBot::Install(skill, 9);
+        Figures f;
+        double readySince = -1;
+        int shots = bot->shots;
+        for (int i = 0; i < 120 * 60 && f.delays.size() < 15 && !LevelControl::Finished(); ++i) {
+            Frames(1);
+            if (bot->shots > shots) {
+                shots = bot->shots;
+                if (readySince >= 0) f.delays.push_back(static_cast<float>(mc::Time::time - readySince));
+                f.errors.push_back((bot->lastAimed - bot->lastMeant).Length());
+            }
+            const bool ready = gm->gameState == GameState::Running && !gm->game_complete && shooter->canshoot;
+            if (!ready) readySince = -1;
+            else if (readySince < 0) readySince = mc::Time::time;
+        }
+        return f;
+    };
+    auto mean = [](const std::vector<float>& v) {
+        float sum = 0;
+        for (float x : v) sum += x;
+        return v.empty() ? 0 : sum / static_cast<float>(v.size());
+    };
+    Figures expert = play(BotSkill::expert);
+    ASSERT_GE(expert.delays.size(), 10u);
+    for (float d : expert.delays) EXPECT_LE(d, kFrame * 2.5f);  // the frame it sees the reload, or one swap later
+    for (float e : expert.errors) EXPECT_EQ(e, 0);
+
+    float lastMean = 0;
+    for (BotSkill skill : {BotSkill::good, BotSkill::casual}) {
+        const BotProfile p = BotProfile::For(skill);
+        Figures f = play(skill);
+        ASSERT_GE(f.delays.size(), 8u) << BotProfile::Name(skill);
+        for (float d : f.delays) EXPECT_GE(d, p.reactionMin) << BotProfile::Name(skill);
+        EXPECT_GT(mean(f.delays), lastMean) << BotProfile::Name(skill);  // casual is slower than good
+        lastMean = mean(f.delays);
+        int off = 0;
+        for (float e : f.errors) off += e > 1e-3f ? 1 : 0;
+        EXPECT_GE(off, static_cast<int>(f.errors.size()) - 1) << BotProfile::Name(skill);
+        EXPECT_LT(mean(f.errors), 1.0f) << BotProfile::Name(skill);  // astray, yet aimed at the chain
     }
 }
 

@@ -6,3 +6,4 @@ int RunTables(int argc, char** argv);    // mctool tables IN.xlsx OUT.save
 int RunDump(int argc, char** argv);      // mctool dump FILE
 int RunPack(int argc, char** argv);      // mctool pack IN.json OUT
 int RunLevels(int argc, char** argv);    // mctool levels IN.xlsx OUTDIR
+int RunBalance(int argc, char** argv);   // mctool balance RESULTS_DIR [options]
