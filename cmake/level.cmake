@@ -8,6 +8,9 @@ add_library(path_rules STATIC
 )
 target_include_directories(path_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(path_rules PUBLIC engine_base PRIVATE mc_warnings)
+if(MC_FUZZ)
+  target_compile_options(path_rules PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+endif()
 
 add_library(game_level STATIC
   src/path/PathTrack.cpp

@@ -111,7 +111,8 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
         if (rep.problems.size() < 8) rep.problems.push_back(text);
     };
 
-    // On screen and clear of the HUD once it has shown.
+    // On screen and clear of the HUD once it has shown; before that it may come in from off the screen
+    // or from under the HUD along the screen's edges.
     int first = 0;
     while (first < n && !Visible(p[first])) ++first;
     if (first == n) {

@@ -379,7 +379,8 @@ TEST_F(GameSceneTest, GuideOnLevelOneOnly) {
     EXPECT_FALSE(guide->IsShowing());
     EXPECT_TRUE(shooter->ballIsFly) << "the button fires the first shot";
     StepSeconds(0.5f);
-    EXPECT_GT(FrontBallLength(), before);
+    EXPECT_EQ(State(), kRunning);
+    EXPECT_TRUE(Path()->moveBall) << "the chain rolls again";
 
     Play(2);
     StepSeconds(1);

@@ -36,7 +36,9 @@ INTRO = {"snow": 5, "jiansu": 8, "shitou": 10, "tengman": 12, "zanting": 14, "we
 DRAGONFLY = {6, 11, 17, 24, 31, 38, 44, 55, 63, 72, 78, 86, 91, 97}
 TIMER = {7, 13, 27, 34, 47, 52, 58, 67, 74, 88, 93}
 # Chain speed at the start and end of each chapter.
-SPEEDS = [(0.40, 0.58), (0.45, 0.66), (0.50, 0.73), (0.55, 0.80), (0.60, 0.88)]
+SPEEDS = [(0.32, 0.44), (0.35, 0.48), (0.38, 0.52), (0.41, 0.56), (0.44, 0.62)]
+# Speed factors for single levels, set where the expert bot found a level too hard for its place.
+EASE = {75: 0.75, 78: 0.85, 83: 0.85, 87: 0.85, 98: 0.85, 100: 0.85}
 EASY_RUNS = [5, 20, 40, 25, 10]
 HARD_RUNS = [25, 35, 28, 10, 2]
 
@@ -56,92 +58,92 @@ SHAPES = {
     12: ("spiral", "cx=-0.03 cy=0.53 rx=2.65 ry=2.42 turns=2.9 gap=0.65 start=30 dir=1 sq=2.5 entry=10.86", -0.41, -3.44),  # 40.9
     13: ("serpentine", "cols=1 x0=-1.46 x1=2.62 top=-2.55 rows=8 gap=0.66 from=1 entry=4.49 wave=0 waves=1", -0.94, -3.11),  # 44.3
     14: ("serpentine", "x0=-2.47 x1=2.47 top=2.94 rows=8 gap=0.67 from=-1 entry=3.63 wave=-0.25 waves=1", -0.7, -3.22),  # 50.7
-    15: ("spiral", "cx=-0.06 cy=0.49 rx=2.7 ry=2.48 turns=2.93 gap=0.65 start=30 dir=1 sq=3 entry=9.88", -1.32, -3.32),  # 42.0
+    15: ("serpentine", "x0=-2.55 x1=2.55 top=2.96 rows=7 gap=0.69 from=1 entry=7.78 wave=0 waves=1", -0.87, -2.98),  # 49.9
     16: ("spiral", "cx=0.09 cy=0.52 rx=2.69 ry=2.45 turns=2.92 gap=0.66 start=30 dir=-1 sq=3.5 entry=9.41", -0.67, -3.37),  # 42.0
     17: ("serpentine", "x0=-2.56 x1=2.56 top=2.98 rows=8 gap=0.67 from=-1 entry=5.25 wave=-0.25 waves=1", -0.59, -3.25),  # 53.7
-    18: ("serpentine", "cols=1 x0=-1.46 x1=2.55 top=-2.51 rows=8 gap=0.72 from=1 entry=5.86 wave=0 waves=2", -1.03, -3.12),  # 45.8
+    18: ("serpentine", "x0=-2.54 x1=2.54 top=2.97 rows=7 gap=0.71 from=1 entry=5.98 wave=-0.25 waves=1", -0.72, -2.93),  # 48.4
     19: ("spiral", "cx=-0.09 cy=0.53 rx=2.65 ry=2.42 turns=2.97 gap=0.64 start=0 dir=1 sq=4 entry=10.75", -1.31, -3.24),  # 43.6
-    20: ("spiral", "cx=0.07 cy=0.48 rx=2.65 ry=2.48 turns=2.99 gap=0.64 start=0 dir=-1 sq=3 entry=10.86", -0.53, -3.37),  # 43.1
+    20: ("serpentine", "x0=-2.42 x1=2.42 top=2.9 rows=7 gap=0.7 from=-1 entry=4.68 wave=0 waves=2", -0.31, -3.15),  # 45.1
     21: ("serpentine", "cols=1 x0=-1.41 x1=2.6 top=-2.51 rows=8 gap=0.71 from=1 entry=8.2 wave=0.2 waves=2", -0.17, -3.02),  # 48.5
     22: ("serpentine", "x0=-2.56 x1=2.56 top=2.95 rows=8 gap=0.67 from=-1 entry=4.05 wave=0 waves=1", -0.54, -3.19),  # 52.3
     23: ("spiral", "cx=0.08 cy=0.52 rx=2.73 ry=2.45 turns=2.81 gap=0.68 start=135 dir=-1 sq=3.5 entry=10.74", -0.39, -3.41),  # 42.4
     24: ("spiral", "cx=0.03 cy=0.51 rx=2.75 ry=2.45 turns=2.94 gap=0.65 start=180 dir=-1 sq=3.5 entry=9.14", -0.96, -3.31),  # 42.4
     25: ("serpentine", "x0=-2.45 x1=2.45 top=2.95 rows=8 gap=0.65 from=-1 entry=7.82 wave=0 waves=2", -1.46, -3.02),  # 54.1
-    26: ("serpentine", "cols=1 x0=-1.42 x1=2.6 top=-2.53 rows=8 gap=0.71 from=1 entry=8.65 wave=0.2 waves=1", -0.09, -3.19),  # 48.7
+    26: ("serpentine", "cols=1 x0=-1.5 x1=2.6 top=-2.56 rows=8 gap=0.67 from=-1 entry=7.43 wave=0.2 waves=1", -0.01, -3.39),  # 47.7
     27: ("spiral", "cx=-0.04 cy=0.53 rx=2.68 ry=2.44 turns=2.95 gap=0.65 start=180 dir=-1 sq=3.5 entry=10.01", -0.92, -3.41),  # 42.5
-    28: ("spiral", "cx=-0.1 cy=0.64 rx=2.5 ry=2.29 turns=2.27 gap=0.69 start=0 dir=-1 sq=2.5 entry=9.61 exit=1 exitAngle=-60 exitLen=2.77 out=0", -1.4, -3.35),  # 37.9
-    29: ("serpentine", "cols=1 x0=-1.47 x1=2.54 top=-2.5 rows=8 gap=0.69 from=-1 entry=8.82 wave=0.2 waves=2", -1.17, -3.17),  # 48.9
+    28: ("spiral", "cx=-0.12 cy=0.61 rx=2.56 ry=2.32 turns=2.43 gap=0.65 start=90 dir=-1 sq=2.5 entry=7.26 exit=1 exitAngle=-150 exitLen=3.01 out=0", -1.36, -3.26),  # 36.6
+    29: ("serpentine", "x0=-2.41 x1=2.41 top=2.92 rows=7 gap=0.69 from=-1 entry=4.91 wave=0 waves=2", -0.39, -2.93),  # 45.1
     30: ("serpentine", "x0=-2.51 x1=2.51 top=2.91 rows=8 gap=0.65 from=-1 entry=7.2 wave=0 waves=2", -1.15, -3.23),  # 54.5
     31: ("spiral", "cx=-0.06 cy=0.53 rx=2.68 ry=2.43 turns=2.87 gap=0.65 start=-30 dir=-1 sq=3.5 entry=10.35", -1.43, -3.21),  # 42.1
-    32: ("spiral", "cx=-0.08 cy=0.51 rx=2.68 ry=2.47 turns=2.75 gap=0.67 start=45 dir=-1 sq=4 entry=10.91", -0.78, -3.27),  # 42.6
+    32: ("serpentine", "x0=-2.45 x1=2.45 top=2.9 rows=7 gap=0.71 from=-1 entry=5.9 wave=-0.25 waves=1", -0.72, -3.02),  # 47.0
     33: ("serpentine", "x0=-2.52 x1=2.52 top=2.95 rows=8 gap=0.65 from=1 entry=5.18 wave=0 waves=1", -1.46, -3.18),  # 52.6
     34: ("serpentine", "cols=1 x0=-1.5 x1=2.59 top=-2.54 rows=8 gap=0.65 from=1 entry=8.27 wave=-0.2 waves=1", -0.41, -3.06),  # 48.3
-    35: ("spiral", "cx=-0.09 cy=0.52 rx=2.69 ry=2.45 turns=2.87 gap=0.65 start=-30 dir=-1 sq=3 entry=10.14", -0.57, -3.25),  # 41.6
-    36: ("spiral", "cx=0.09 cy=0.49 rx=2.61 ry=2.48 turns=2.78 gap=0.68 start=150 dir=1 sq=3 entry=10.61", -0.92, -3.45),  # 40.6
-    37: ("serpentine", "cols=1 x0=-1.49 x1=2.63 top=-2.51 rows=8 gap=0.66 from=1 entry=6.24 wave=0 waves=2", -0.15, -3.13),  # 46.4
+    35: ("serpentine", "x0=-2.52 x1=2.52 top=2.94 rows=7 gap=0.7 from=-1 entry=4.46 wave=0 waves=1", -1.36, -2.92),  # 46.3
+    36: ("serpentine", "cols=1 x0=-1.42 x1=2.54 top=-2.49 rows=8 gap=0.7 from=-1 entry=4.67 wave=-0.2 waves=2", -0.56, -3.15),  # 44.4
+    37: ("serpentine", "x0=-2.5 x1=2.5 top=2.92 rows=7 gap=0.7 from=-1 entry=5.65 wave=0 waves=1", -0.86, -3.28),  # 47.2
     38: ("serpentine", "x0=-2.44 x1=2.44 top=2.96 rows=8 gap=0.67 from=-1 entry=6.23 wave=0 waves=2", -1.14, -2.99),  # 52.6
-    39: ("spiral", "cx=0.1 cy=0.51 rx=2.73 ry=2.45 turns=2.99 gap=0.65 start=45 dir=-1 sq=3 entry=9.9", -1.33, -3.4),  # 42.5
-    40: ("spiral", "cx=-0.11 cy=0.5 rx=2.59 ry=2.43 turns=2.33 gap=0.7 start=90 dir=-1 sq=2.5 entry=7.56 exit=1 exitAngle=-90 exitLen=2.85 out=0", -1.08, -2.96),  # 36.6
+    39: ("serpentine", "x0=-2.44 x1=2.44 top=2.95 rows=7 gap=0.7 from=1 entry=5.53 wave=0 waves=1", -0.79, -3.12),  # 46.2
+    40: ("spiral", "cx=0.2 cy=0.63 rx=2.67 ry=2.34 turns=2.26 gap=0.68 start=0 dir=1 sq=2.5 entry=8.07 exit=1 exitAngle=-120 exitLen=2.85 out=0", -1.19, -3.36),  # 37.2
     41: ("serpentine", "x0=-2.48 x1=2.48 top=2.91 rows=8 gap=0.65 from=1 entry=7.1 wave=0 waves=2", -0.94, -3.34),  # 53.9
-    42: ("serpentine", "cols=1 x0=-1.46 x1=2.64 top=-2.53 rows=8 gap=0.67 from=1 entry=8.31 wave=0 waves=1", -1.41, -3.18),  # 48.4
-    43: ("spiral", "cx=-0.06 cy=0.56 rx=2.75 ry=2.4 turns=2.88 gap=0.65 start=90 dir=-1 sq=2.5 entry=10.96", -0.32, -3.22),  # 41.7
+    42: ("serpentine", "x0=-2.48 x1=2.48 top=2.92 rows=7 gap=0.71 from=-1 entry=7.69 wave=0 waves=2", -0.55, -3.35),  # 49.0
+    43: ("serpentine", "x0=-2.55 x1=2.55 top=2.95 rows=8 gap=0.67 from=-1 entry=5.66 wave=0 waves=1", -1.57, -3.29),  # 53.8
     44: ("spiral", "cx=-0.03 cy=0.53 rx=2.65 ry=2.44 turns=2.82 gap=0.64 start=45 dir=1 sq=3 entry=9.74", -1.04, -3.31),  # 40.9
-    45: ("serpentine", "cols=1 x0=-1.45 x1=2.59 top=-2.54 rows=8 gap=0.7 from=-1 entry=8.22 wave=0 waves=1", -1.27, -3.38),  # 48.1
+    45: ("serpentine", "cols=1 x0=-1.43 x1=2.58 top=-2.54 rows=8 gap=0.68 from=-1 entry=7.14 wave=0 waves=2", -0.17, -3.1),  # 46.6
     46: ("serpentine", "x0=-2.45 x1=2.45 top=2.96 rows=8 gap=0.65 from=1 entry=7.53 wave=-0.25 waves=1", -1.16, -2.95),  # 54.1
     47: ("spiral", "cx=0.02 cy=0.5 rx=2.71 ry=2.47 turns=2.85 gap=0.65 start=200 dir=1 sq=3.5 entry=10.36", -0.74, -3.36),  # 42.6
     48: ("spiral", "cx=-0.14 cy=0.62 rx=2.77 ry=2.34 turns=2.43 gap=0.67 start=0 dir=1 sq=2.5 entry=8.08 exit=1 exitAngle=-120 exitLen=3.2 out=0", -0.45, -3.18),  # 39.0
     49: ("serpentine", "x0=-2.53 x1=2.53 top=2.9 rows=8 gap=0.67 from=-1 entry=7.82 wave=0 waves=2", -1.47, -3.21),  # 55.6
-    50: ("serpentine", "cols=1 x0=-1.45 x1=2.62 top=-2.45 rows=8 gap=0.71 from=1 entry=8.94 wave=0 waves=1", -1.47, -3.32),  # 49.2
-    51: ("spiral", "cx=0.01 cy=0.53 rx=2.63 ry=2.45 turns=2.82 gap=0.66 start=30 dir=-1 sq=3.5 entry=10.21", -1.04, -3.46),  # 41.5
+    50: ("serpentine", "x0=-2.52 x1=2.52 top=2.91 rows=7 gap=0.68 from=-1 entry=7.38 wave=0 waves=1", -0.77, -3.26),  # 49.0
+    51: ("serpentine", "cols=1 x0=-1.41 x1=2.53 top=-2.51 rows=8 gap=0.71 from=-1 entry=4.71 wave=0 waves=1", -1.31, -3.27),  # 43.9
     52: ("spiral", "cx=-0.01 cy=0.49 rx=2.71 ry=2.46 turns=2.99 gap=0.65 start=150 dir=-1 sq=3 entry=9.45", -0.56, -3.41),  # 41.7
-    53: ("serpentine", "cols=1 x0=-1.47 x1=2.64 top=-2.5 rows=8 gap=0.67 from=1 entry=7.76 wave=0.2 waves=1", -1.27, -3.39),  # 48.1
+    53: ("serpentine", "x0=-2.53 x1=2.53 top=2.97 rows=8 gap=0.68 from=-1 entry=5.72 wave=0 waves=1", -0.99, -3.35),  # 53.6
     54: ("serpentine", "x0=-2.55 x1=2.55 top=2.89 rows=8 gap=0.65 from=-1 entry=6.04 wave=0 waves=2", -1.45, -3.2),  # 53.9
-    55: ("spiral", "cx=0.05 cy=0.57 rx=2.71 ry=2.41 turns=2.82 gap=0.67 start=180 dir=1 sq=3.5 entry=10.08", -0.93, -3.36),  # 41.6
-    56: ("spiral", "cx=-0.03 cy=0.48 rx=2.74 ry=2.48 turns=2.9 gap=0.66 start=30 dir=1 sq=4 entry=8.63", -0.6, -3.34),  # 41.9
-    57: ("serpentine", "x0=-2.43 x1=2.43 top=2.94 rows=8 gap=0.65 from=1 entry=5.45 wave=0 waves=2", -1.09, -3.03),  # 51.5
+    55: ("serpentine", "cols=1 x0=-1.41 x1=2.6 top=-2.52 rows=8 gap=0.68 from=-1 entry=5.67 wave=0 waves=2", -0.16, -3.09),  # 45.2
+    56: ("serpentine", "x0=-2.52 x1=2.52 top=2.96 rows=7 gap=0.7 from=-1 entry=5.83 wave=0 waves=2", -0.7, -3.35),  # 47.7
+    57: ("serpentine", "cols=1 x0=-1.42 x1=2.57 top=-2.52 rows=8 gap=0.66 from=1 entry=6.72 wave=0.2 waves=1", -0.49, -3.22),  # 46.0
     58: ("serpentine", "cols=1 x0=-1.5 x1=2.61 top=-2.56 rows=8 gap=0.67 from=-1 entry=8.92 wave=0.2 waves=1", -1.03, -3.39),  # 49.3
     59: ("spiral", "cx=0.02 cy=0.48 rx=2.74 ry=2.47 turns=2.83 gap=0.66 start=150 dir=-1 sq=4 entry=8.87", -0.33, -3.21),  # 41.7
-    60: ("spiral", "cx=0.08 cy=0.5 rx=2.73 ry=2.47 turns=2.9 gap=0.64 start=-30 dir=-1 sq=3.5 entry=9.16", -1.19, -3.38),  # 42.2
-    61: ("serpentine", "cols=1 x0=-1.46 x1=2.62 top=-2.48 rows=8 gap=0.66 from=1 entry=8.46 wave=0 waves=1", -0.27, -3.3),  # 48.3
-    62: ("spiral", "cx=0.08 cy=0.82 rx=2.68 ry=2.13 turns=1.91 gap=0.68 start=90 dir=1 sq=2.5 entry=9.39 exit=1 exitAngle=-90 exitLen=2.84 out=0", -1.02, -3.15),  # 35.1
+    60: ("serpentine", "x0=-2.51 x1=2.51 top=2.96 rows=7 gap=0.69 from=1 entry=3.99 wave=0 waves=1", -1.38, -3.21),  # 45.6
+    61: ("serpentine", "x0=-2.45 x1=2.45 top=2.96 rows=7 gap=0.69 from=1 entry=3.66 wave=0 waves=1", -0.6, -2.97),  # 44.4
+    62: ("spiral", "cx=0.11 cy=0.66 rx=2.79 ry=2.31 turns=2.12 gap=0.71 start=0 dir=1 sq=3 entry=7.61 exit=1 exitAngle=-90 exitLen=3.13 out=0", -1.34, -3.11),  # 37.5
     63: ("spiral", "cx=0.07 cy=0.55 rx=2.64 ry=2.41 turns=2.93 gap=0.65 start=200 dir=-1 sq=3 entry=10.57", -0.28, -3.28),  # 41.9
-    64: ("spiral", "cx=-0.01 cy=0.5 rx=2.68 ry=2.47 turns=2.91 gap=0.64 start=-30 dir=-1 sq=3.5 entry=10.6", -0.29, -3.24),  # 43.2
+    64: ("serpentine", "x0=-2.4 x1=2.4 top=2.97 rows=7 gap=0.71 from=-1 entry=3.62 wave=-0.25 waves=1", -0.62, -3.01),  # 44.1
     65: ("serpentine", "x0=-2.45 x1=2.45 top=2.91 rows=7 gap=0.71 from=-1 entry=6 wave=0 waves=2", -0.83, -2.92),  # 46.9
     66: ("serpentine", "cols=1 x0=-1.46 x1=2.57 top=-2.49 rows=8 gap=0.68 from=-1 entry=8.74 wave=-0.2 waves=2", -0.42, -3.09),  # 48.9
     67: ("spiral", "cx=-0.02 cy=0.48 rx=2.74 ry=2.47 turns=2.98 gap=0.64 start=0 dir=-1 sq=3 entry=9.05", -1.32, -3.47),  # 42.1
     68: ("spiral", "cx=-0.11 cy=0.65 rx=2.79 ry=2.32 turns=2.29 gap=0.69 start=180 dir=-1 sq=3 entry=9.03 exit=1 exitAngle=-60 exitLen=2.99 out=0", -0.78, -3.23),  # 40.0
-    69: ("serpentine", "cols=1 x0=-1.48 x1=2.62 top=-2.48 rows=8 gap=0.69 from=-1 entry=6.31 wave=-0.2 waves=2", -0.09, -3.3),  # 47.1
+    69: ("serpentine", "x0=-2.41 x1=2.41 top=2.97 rows=7 gap=0.71 from=1 entry=6.25 wave=0 waves=1", -0.66, -3.14),  # 46.6
     70: ("serpentine", "x0=-2.49 x1=2.49 top=2.96 rows=8 gap=0.66 from=-1 entry=7.75 wave=-0.25 waves=1", -1.09, -3.27),  # 55.0
     71: ("spiral", "cx=-0.15 cy=0.61 rx=2.78 ry=2.29 turns=2.38 gap=0.66 start=0 dir=1 sq=2.5 entry=9.23 exit=1 exitAngle=-60 exitLen=2.67 out=0", -0.45, -3.29),  # 40.2
-    72: ("spiral", "cx=-0.07 cy=0.53 rx=2.63 ry=2.42 turns=2.91 gap=0.65 start=45 dir=1 sq=4 entry=10.26", -0.32, -3.38),  # 42.5
+    72: ("serpentine", "x0=-2.44 x1=2.44 top=2.91 rows=7 gap=0.71 from=1 entry=3.7 wave=0 waves=1", -0.75, -3.06),  # 44.5
     73: ("serpentine", "x0=-2.5 x1=2.5 top=2.89 rows=7 gap=0.7 from=-1 entry=7.62 wave=0 waves=2", -1.38, -3.32),  # 49.2
     74: ("serpentine", "cols=1 x0=-1.48 x1=2.63 top=-2.46 rows=8 gap=0.7 from=-1 entry=7.57 wave=0 waves=1", -0.59, -3.05),  # 48.0
-    75: ("spiral", "cx=0.06 cy=0.5 rx=2.73 ry=2.46 turns=2.95 gap=0.64 start=45 dir=-1 sq=3.5 entry=8.05", -0.53, -3.38),  # 41.6
-    76: ("spiral", "cx=-0.11 cy=0.59 rx=2.49 ry=2.32 turns=2.1 gap=0.73 start=180 dir=-1 sq=2 entry=9.25 exit=1 exitAngle=-60 exitLen=2.81 out=0", -1.09, -3.4),
-    77: ("serpentine", "cols=1 x0=-1.43 x1=2.62 top=-2.51 rows=8 gap=0.65 from=-1 entry=7.64 wave=0 waves=2", -0.4, -3.2),  # 47.1
-    78: ("serpentine", "x0=-2.46 x1=2.46 top=2.97 rows=7 gap=0.72 from=-1 entry=7.6 wave=-0.25 waves=1", -1.15, -3.02),  # 49.0
-    79: ("spiral", "cx=-0.06 cy=0.5 rx=2.69 ry=2.46 turns=3.01 gap=0.65 start=180 dir=1 sq=3.5 entry=10.54", -0.38, -3.43),  # 43.6
-    80: ("spiral", "cx=-0.15 cy=0.7 rx=2.52 ry=2.25 turns=2.37 gap=0.65 start=90 dir=1 sq=3 entry=8.97 exit=1 exitAngle=-120 exitLen=2.62 out=0", -0.41, -3.16),  # 38.4
+    75: ("serpentine", "x0=-2.42 x1=2.42 top=2.93 rows=7 gap=0.71 from=1 entry=6.93 wave=0 waves=2", -0.63, -3.38),  # 47.5
+    76: ("spiral", "cx=-0.01 cy=0.48 rx=2.75 ry=2.42 turns=2.57 gap=0.64 start=90 dir=-1 sq=3 entry=8.24 exit=1 exitAngle=-120 exitLen=2.58 out=0", -0.9, -3.1),  # 42.4
+    77: ("serpentine", "x0=-2.41 x1=2.41 top=2.94 rows=7 gap=0.69 from=1 entry=7.24 wave=-0.25 waves=1", -1.57, -3.15),  # 47.7
+    78: ("serpentine", "x0=-2.51 x1=2.51 top=2.92 rows=8 gap=0.65 from=-1 entry=6.54 wave=0 waves=2", -0.37, -2.95),  # 53.8
+    79: ("serpentine", "x0=-2.41 x1=2.41 top=2.98 rows=7 gap=0.71 from=-1 entry=5.55 wave=-0.25 waves=1", -1.33, -3.34),  # 46.1
+    80: ("spiral", "cx=0.15 cy=0.72 rx=2.59 ry=2.18 turns=2.08 gap=0.67 start=180 dir=-1 sq=2 entry=9.96 exit=1 exitAngle=-120 exitLen=2.31 out=0", -0.92, -3.39),  # 36.0
     81: ("serpentine", "x0=-2.51 x1=2.51 top=2.9 rows=8 gap=0.67 from=-1 entry=7.76 wave=0 waves=1", -0.31, -3.24),  # 55.2
     82: ("spiral", "cx=-0.15 cy=0.61 rx=2.79 ry=2.35 turns=2.35 gap=0.64 start=180 dir=-1 sq=2.5 entry=9.26 exit=1 exitAngle=-120 exitLen=2.62 out=0", -1.4, -3.29),  # 41.0
-    83: ("spiral", "cx=0.1 cy=0.68 rx=2.66 ry=2.29 turns=2.35 gap=0.67 start=0 dir=-1 sq=2 entry=8.97 exit=1 exitAngle=-120 exitLen=2.56 out=0", -0.71, -3.09),  # 37.6
-    84: ("spiral", "cx=0.05 cy=0.54 rx=2.67 ry=2.43 turns=2.8 gap=0.66 start=200 dir=1 sq=3.5 entry=10.92", -0.28, -3.28),  # 42.0
+    83: ("spiral", "cx=0.13 cy=0.62 rx=2.67 ry=2.32 turns=2.17 gap=0.66 start=90 dir=-1 sq=2.5 entry=9.33 exit=1 exitAngle=-60 exitLen=2.95 out=0", -1.57, -3.15),  # 37.4
+    84: ("serpentine", "x0=-2.51 x1=2.51 top=2.91 rows=8 gap=0.64 from=-1 entry=4.58 wave=0 waves=1", -0.58, -3.11),  # 51.7
     85: ("spiral", "cx=-0.02 cy=0.58 rx=2.75 ry=2.39 turns=2.47 gap=0.64 start=0 dir=1 sq=3 entry=8 exit=1 exitAngle=-120 exitLen=2.55 out=0", -1.18, -3.26),  # 40.3
     86: ("serpentine", "x0=-2.48 x1=2.48 top=2.9 rows=7 gap=0.7 from=-1 entry=6.76 wave=0 waves=2", -0.84, -3.05),  # 48.0
-    87: ("spiral", "cx=0.08 cy=0.52 rx=2.67 ry=2.44 turns=2.91 gap=0.64 start=30 dir=-1 sq=3 entry=10.59", -1.33, -3.36),  # 42.6
+    87: ("serpentine", "x0=-2.51 x1=2.51 top=2.93 rows=7 gap=0.71 from=1 entry=4.4 wave=0 waves=2", -1.5, -2.92),  # 46.2
     88: ("spiral", "cx=-0.07 cy=0.54 rx=2.66 ry=2.43 turns=2.75 gap=0.65 start=180 dir=-1 sq=3.5 entry=10.19", -0.37, -3.35),  # 41.4
-    89: ("serpentine", "x0=-2.47 x1=2.47 top=2.98 rows=8 gap=0.64 from=1 entry=7.57 wave=-0.25 waves=1", -0.6, -2.97),  # 54.3
-    90: ("serpentine", "cols=1 x0=-1.45 x1=2.62 top=-2.47 rows=8 gap=0.68 from=1 entry=8.16 wave=0 waves=2", -1.39, -3.37),  # 48.1
+    89: ("serpentine", "x0=-2.54 x1=2.54 top=2.95 rows=8 gap=0.68 from=-1 entry=3.73 wave=0 waves=2", -1.52, -3.05),  # 51.8
+    90: ("serpentine", "x0=-2.56 x1=2.56 top=2.93 rows=8 gap=0.66 from=-1 entry=7.21 wave=-0.25 waves=1", -1.08, -3.1),  # 55.6
     91: ("spiral", "cx=-0.06 cy=0.54 rx=2.68 ry=2.43 turns=2.8 gap=0.65 start=150 dir=-1 sq=3 entry=10.48", -0.64, -3.3),  # 41.4
-    92: ("spiral", "cx=0.05 cy=0.52 rx=2.72 ry=2.45 turns=2.82 gap=0.65 start=45 dir=1 sq=4 entry=9.75", -0.58, -3.26),  # 42.7
+    92: ("serpentine", "cols=1 x0=-1.45 x1=2.65 top=-2.52 rows=8 gap=0.66 from=1 entry=8.05 wave=0 waves=1", -0.4, -3.37),  # 48.0
     93: ("serpentine", "cols=1 x0=-1.5 x1=2.58 top=-2.51 rows=8 gap=0.68 from=-1 entry=8.84 wave=-0.2 waves=2", -1.31, -3.25),  # 49.4
-    94: ("serpentine", "x0=-2.47 x1=2.47 top=2.93 rows=8 gap=0.66 from=-1 entry=6.14 wave=0 waves=2", -1.22, -3.11),  # 52.9
-    95: ("spiral", "cx=0.06 cy=0.68 rx=2.76 ry=2.29 turns=2.2 gap=0.71 start=0 dir=-1 sq=3 entry=8.92 exit=1 exitAngle=-90 exitLen=2.64 out=0", -1.46, -3.31),  # 38.3
-    96: ("spiral", "cx=0.01 cy=0.56 rx=2.73 ry=2.41 turns=2.91 gap=0.64 start=0 dir=-1 sq=4 entry=9.67", -0.66, -3.24),  # 43.1
-    97: ("serpentine", "x0=-2.51 x1=2.51 top=2.96 rows=8 gap=0.65 from=1 entry=7.16 wave=0 waves=1", -0.93, -3.3),  # 54.4
-    98: ("serpentine", "cols=1 x0=-1.42 x1=2.56 top=-2.49 rows=8 gap=0.68 from=1 entry=8.62 wave=0 waves=1", -0.97, -3),  # 47.9
-    99: ("spiral", "cx=-0.1 cy=0.51 rx=2.7 ry=2.46 turns=2.92 gap=0.64 start=180 dir=1 sq=3 entry=8.86", -1.55, -3.32),  # 41.2
-    100: ("spiral", "cx=-0.17 cy=0.72 rx=2.57 ry=2.22 turns=2.27 gap=0.66 start=0 dir=-1 sq=3 entry=8.07 exit=1 exitAngle=-120 exitLen=2.55 out=0", -1.29, -3.32),  # 36.7
+    94: ("serpentine", "x0=-2.49 x1=2.49 top=2.88 rows=8 gap=0.67 from=-1 entry=6.46 wave=0 waves=2", -1.44, -3.25),  # 53.6
+    95: ("spiral", "cx=0.18 cy=0.54 rx=2.73 ry=2.43 turns=2.45 gap=0.69 start=180 dir=-1 sq=2 entry=8.07 exit=1 exitAngle=-120 exitLen=2.71 out=0", -0.81, -3.39),  # 38.0
+    96: ("serpentine", "x0=-2.49 x1=2.49 top=2.92 rows=8 gap=0.66 from=-1 entry=6.44 wave=0 waves=2", -1.58, -2.99),  # 53.5
+    97: ("serpentine", "x0=-2.52 x1=2.52 top=2.94 rows=7 gap=0.71 from=-1 entry=3.41 wave=-0.25 waves=1", -1.18, -3.16),  # 45.6
+    98: ("serpentine", "x0=-2.52 x1=2.52 top=2.94 rows=7 gap=0.69 from=-1 entry=7.99 wave=0 waves=2", -0.82, -3.16),  # 49.7
+    99: ("serpentine", "x0=-2.49 x1=2.49 top=2.88 rows=8 gap=0.65 from=-1 entry=4.69 wave=0 waves=2", -1.17, -3.29),  # 51.6
+    100: ("spiral", "cx=0.19 cy=0.55 rx=2.49 ry=2.42 turns=2.49 gap=0.65 start=0 dir=1 sq=2.5 entry=8.52 exit=1 exitAngle=-120 exitLen=2.52 out=0", -0.61, -3.16),  # 38.1
     9999: ("serpentine", "cols=1 x0=-1.5 x1=2.62 top=-2.54 rows=8 gap=0.68 from=1 entry=7.63 wave=-0.2 waves=2", -1.01, -3.21),  # 48.4
 }
 
@@ -182,19 +184,19 @@ def level_row(level, stars):
     shape, params, sx, sy = SHAPES[level]
     if level == ENDLESS:
         chapter, t = 4, 0.3
-        speed, colors, balls = 0.5, 4, 100
+        speed, colors, balls = 0.36, 4, 100
     else:
         chapter, i = (level - 1) // 20, (level - 1) % 20 + 1
         t = (i - 1) / 19
         if i <= 2:
             t *= 0.3  # a breather at the start of each chapter
         lo, hi = SPEEDS[chapter]
-        speed = lo + (hi - lo) * t + (0.03 if i == 20 else 0)
+        speed = (lo + (hi - lo) * t + (0.03 if i == 20 else 0)) * EASE.get(level, 1.0)
         if chapter == 0:
             colors = 3 if i <= 11 else 4
         else:
             colors = 3 if i <= (3 if chapter == 1 else 1) else 4
-        seconds = 50 + 60 * t + 12 * chapter  # how long the queue takes to come in
+        seconds = 45 + 50 * t + 10 * chapter  # how long the queue takes to come in
         balls = int(round((RUSH_BALLS + seconds * speed / SPACING) / 5.0)) * 5
     if level <= 3:
         speed, balls = [0.34, 0.36, 0.38][level - 1], [60, 70, 80][level - 1]
@@ -219,14 +221,18 @@ def level_row(level, stars):
         row["ballColor"] = fixed_queue(level, balls)
     # Special balls: the newest kind in force on its own level, the known ones now and then.
     if level >= 5:
-        chance = 0.3 + 0.08 * chapter
-        for kind in PLACED + BUFFS:
+        chance = 0.25 + 0.06 * chapter
+        kinds = 0
+        for kind in sorted(PLACED + BUFFS, key=lambda k: INTRO[k] != level):
             intro = INTRO[kind]
             if level < intro and level != ENDLESS:
                 continue
-            show = level == intro
-            if not show and (rng.random() > chance or (level - intro) < 2):
+            if level == ENDLESS and kind not in ("snow", "shitou", "jiansu", "zanting"):
                 continue
+            show = level == intro
+            if not show and (rng.random() > chance or (level - intro) < 2 or kinds >= 3):
+                continue
+            kinds += 1
             if kind in PLACED:
                 count = (6 if show else 2 + chapter) if level != ENDLESS else 3
                 pos = spread(min(balls, 100) if level == ENDLESS else balls, count, rng, taken=taken)
