@@ -184,7 +184,7 @@ def level_row(level, stars):
     shape, params, sx, sy = SHAPES[level]
     if level == ENDLESS:
         chapter, t = 4, 0.3
-        speed, colors, balls = 0.36, 4, 100
+        speed, colors, balls = 0.32, 3, 100
     else:
         chapter, i = (level - 1) // 20, (level - 1) % 20 + 1
         t = (i - 1) / 19
