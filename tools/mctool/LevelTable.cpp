@@ -304,8 +304,10 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out, s
 
         // Shooter and path.
         float sx = 0, sy = 0;
-        bool shooterOk = rr.Number("shootX", -PathRules::kHalfWidth, PathRules::kHalfWidth, sx) &
-                         rr.Number("shootY", -PathRules::kHalfHeight, PathRules::kHalfHeight, sy);
+        // Both cells are read (and reported) even when the first is bad.
+        bool xOk = rr.Number("shootX", -PathRules::kHalfWidth, PathRules::kHalfWidth, sx);
+        bool yOk = rr.Number("shootY", -PathRules::kHalfHeight, PathRules::kHalfHeight, sy);
+        bool shooterOk = xOk && yOk;
         cfg.shootPos = {Fmt(sx), Fmt(sy), "0"};
         row.shape = rr.Cell("shape");
         std::vector<mc::Vec3> controls;
