@@ -23,10 +23,12 @@ add_executable(mctool
   tools/mctool/main.cpp
   tools/mctool/CmdGameText.cpp
   tools/mctool/CmdNrbf.cpp
+  tools/mctool/CmdLevels.cpp
+  tools/mctool/LevelTable.cpp
   tools/mctool/CmdBalance.cpp
 )
 target_include_directories(mctool PRIVATE ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(mctool PRIVATE engine_base mctool_balance mc_warnings)
+target_link_libraries(mctool PRIVATE engine_base path_rules mctool_balance mc_warnings)
 foreach(part frame_save frame_content)
   if(TARGET ${part})
     target_link_libraries(mctool PRIVATE ${part})
@@ -62,4 +64,27 @@ if(MC_FUZZ)
   target_compile_options(fuzz_replay_settings PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(fuzz_replay_settings PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(fuzz_replay_settings PRIVATE game_frame mc_warnings)
+endif()
+
+if(MC_TESTS)
+  # The level table reader and mctool levels; the shipped levels against the path rules.
+  mc_add_test(level_table_tests LABELS unit LIBS frame_content path_rules PkgConfig::LIBZIP
+    SOURCES tests/content/LevelTableTest.cpp tests/content/ZipFixture.cpp tools/mctool/LevelTable.cpp)
+  target_include_directories(level_table_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/tests/content)
+  add_dependencies(level_table_tests mctool)
+  mc_add_test(shipped_levels_tests LABELS integration LIBS frame_content path_rules
+    SOURCES tests/content/ShippedLevelsTest.cpp)
+  add_dependencies(shipped_levels_tests content)
+  # The expert bot wins every level on one seed: one test a chapter so that CTest runs them side by
+  # side, and the endless level for three minutes.
+  foreach(chapter 1 2 3 4 5)
+    math(EXPR first "(${chapter} - 1) * 20 + 1")
+    math(EXPR last "${chapter} * 20")
+    add_test(NAME expert_wins_chapter${chapter}
+      COMMAND bash ${CMAKE_SOURCE_DIR}/tests/levels/expert_wins.sh $<TARGET_FILE:marblechain> ${first} ${last})
+    set_tests_properties(expert_wins_chapter${chapter} PROPERTIES LABELS "e2e" TIMEOUT 1500)
+  endforeach()
+  add_test(NAME expert_endless
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/levels/expert_wins.sh $<TARGET_FILE:marblechain> 9999 9999 $<TARGET_FILE:mctool>)
+  set_tests_properties(expert_endless PROPERTIES LABELS "e2e" TIMEOUT 600)
 endif()

@@ -1,7 +1,18 @@
 # The level core: path geometry, the chain and everything that happens to it, the balls, the generator,
 # the shooter and the object factory with its pools.
-add_library(game_level STATIC
+# Path sampling, the path shape generator and the path rules: shared by the game, mctool and the tests.
+add_library(path_rules STATIC
   src/path/BezierCurves.cpp
+  src/path/PathShape.cpp
+  src/path/PathRules.cpp
+)
+target_include_directories(path_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(path_rules PUBLIC engine_base PRIVATE mc_warnings)
+if(MC_FUZZ)
+  target_compile_options(path_rules PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+endif()
+
+add_library(game_level STATIC
   src/path/PathTrack.cpp
   src/path/BezierPathController.cpp
   src/path/BezierPathController_Path.cpp
@@ -31,7 +42,7 @@ add_library(game_level STATIC
   src/balls/AutoplayBot.cpp
   src/balls/BotProfile.cpp
 )
-target_link_libraries(game_level PUBLIC game_frame engine_motion PRIVATE mc_warnings)
+target_link_libraries(game_level PUBLIC game_frame engine_motion path_rules PRIVATE mc_warnings)
 if(TARGET engine_render)
   target_link_libraries(game_level PUBLIC engine_render)
   target_compile_definitions(game_level PRIVATE MC_HAVE_ENGINE_RENDER=1)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds res/ from content/: copies data files, renders SVG art to PNG, renders sound recipes,
-# converts the workbooks and copies the font. Incremental: only outdated outputs are rebuilt.
+# converts the workbooks (the level table into the level files) and copies the font. Incremental: only outdated outputs are rebuilt.
 # Usage: build_content.sh SOURCE_DIR RES_DIR MCTOOL
 set -euo pipefail
 src=$1/content
@@ -112,6 +112,27 @@ if [[ -n $mctool && -x $mctool ]]; then
   if [[ -f $src/workbook/GameText.xlsx ]] && { newer "$src/workbook/GameText.xlsx" "$res/LevelData/GameText.txt" || newer "$mctool" "$res/LevelData/GameText.txt"; }; then
     "$mctool" gametext "$src/workbook/GameText.xlsx" "$res/LevelData/GameText.txt" > /dev/null
     echo "content: GameText.txt"
+  fi
+  # The level table: every level's LevelData/LevelPath into levels-gen/ beside res/, then into res/levels/
+  # unless content/levels/ holds a file of the same name written by hand (that one wins).
+  gen=$res/../levels-gen
+  if [[ -f $src/workbook/Levels.xlsx ]]; then
+    if [[ ! -d $gen ]] || newer "$src/workbook/Levels.xlsx" "$gen/.stamp" || newer "$mctool" "$gen/.stamp"; then
+      rm -rf "$gen.tmp"
+      "$mctool" levels --quiet "$src/workbook/Levels.xlsx" "$gen.tmp"
+      rm -rf "$gen" && mv "$gen.tmp" "$gen" && touch "$gen/.stamp"
+    fi
+    mkdir -p "$res/levels"
+    levels=0
+    for f in "$gen"/*.txt; do
+      name=$(basename "$f")
+      [[ -f $src/levels/$name ]] && continue
+      if ! cmp -s "$f" "$res/levels/$name"; then
+        cp "$f" "$res/levels/$name"
+        levels=$((levels + 1))
+      fi
+    done
+    [[ $levels -gt 0 ]] && echo "content: $levels generated level files updated"
   fi
   if [[ -f $src/workbook/GameData.xlsx ]] && { newer "$src/workbook/GameData.xlsx" "$res/StreamingAssets/ExcelData.save" || newer "$mctool" "$res/StreamingAssets/ExcelData.save"; }; then
     "$mctool" tables "$src/workbook/GameData.xlsx" "$res/StreamingAssets/ExcelData.save"

@@ -18,6 +18,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "path/PathRules.h"
 
 namespace mc {
 class MeshRenderer;
@@ -50,7 +51,7 @@ public:
     bool canTriggerConnect = false;
     bool moveForward = true;
     // Levels whose path crosses itself: the ball's parts are drawn nearer so crossings layer cleanly.
-    std::vector<int> jiaoCha{6, 28, 40, 48, 62, 68, 71, 76, 80, 82, 83, 85, 95, 100};
+    std::vector<int> jiaoCha{PathRules::CrossingLevels()};
     bool isLight = false;
 
     // Index of nextPos in the path, kept beside it and checked against it before use (-1: unknown).

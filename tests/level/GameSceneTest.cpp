@@ -62,11 +62,11 @@ TEST_F(SceneFixture, BadLevelFilesAreRefusedWithTheirName) {
         Seconds(3);
         EXPECT_TRUE(!path || path->balls.empty());
     }
-    // A level with no files at all.
+    // A level with no files at all (every number from 1 to 100 ships).
     failures.clear();
-    LoadLevel(92);
+    LoadLevel(9998);
     ASSERT_FALSE(failures.empty());
-    EXPECT_NE(failures[0].find("LevelData92"), std::string::npos);
+    EXPECT_NE(failures[0].find("LevelData9998"), std::string::npos);
 }
 
 TEST_F(SceneFixture, FiredShotCompletesTheLastRunAndWins) {

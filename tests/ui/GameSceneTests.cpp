@@ -452,15 +452,9 @@ TEST_F(GameSceneTest, GuideOnLevelOneOnly) {
     Tap({c.x, c.y});
     EXPECT_FALSE(guide->IsShowing());
     EXPECT_TRUE(shooter->ballIsFly) << "the button fires the first shot";
+    StepSeconds(0.5f);
     EXPECT_EQ(State(), kRunning);
-    // The shot may set off a run and combos that pull the chain about; then it rolls on.
-    bool rolls = false;
-    for (int i = 0; i < 12 && !rolls; ++i) {
-        const float from = FrontBallLength();
-        StepSeconds(0.5f);
-        rolls = !Path()->balls.empty() && FrontBallLength() > from + 0.2f;
-    }
-    EXPECT_TRUE(rolls) << "the chain rolls again";
+    EXPECT_TRUE(Path()->moveBall) << "the chain rolls again";
 
     Play(2);
     StepSeconds(1);

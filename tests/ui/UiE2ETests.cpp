@@ -23,7 +23,6 @@ std::string Env(const char* name, const char* fallback) {
 }
 
 // Screen points of the layout (reference pixels, origin bottom left).
-constexpr int kShooterX = 320, kShooterY = 588;  // levels 1 and 2 put the shooter at (0, 0.2)
 constexpr int kAdButtonX = 320, kAdButtonY = 468;
 constexpr int kOfferCloseX = 578, kOfferCloseY = 876;
 
@@ -45,6 +44,14 @@ struct UiE2E : ::testing::Test {
         std::ofstream(dir / "overlay/levels/LevelData2.txt") << j.dump();
     }
     void Script(const std::string& text) { std::ofstream(dir / "script.txt") << text; }
+    // The shooter's screen point on a shipped level (100 reference pixels a world unit, from the middle).
+    std::string ShooterTap(int level) {
+        std::ifstream in(Env("MC_RES_DIR", "res") + "/levels/LevelData" + std::to_string(level) + ".txt");
+        nlohmann::json j = nlohmann::json::parse(in);
+        int x = static_cast<int>(320 + 100 * std::stof(j["shootPos"]["x"].get<std::string>()));
+        int y = static_cast<int>(568 + 100 * std::stof(j["shootPos"]["y"].get<std::string>()));
+        return std::to_string(x) + " " + std::to_string(y);
+    }
     int Run(const std::string& args) {
         std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(MC_UI_APP) +
                           " --res " + Env("MC_RES_DIR", "res") + " --data-dir " + (dir / "data").string() +
@@ -91,7 +98,7 @@ TEST_F(UiE2E, LevelOneGuideThenPlay) {
     // The guide stops the first run at 3 s; its button is over the shooter and fires the first shot.
     Script("390 dump " + (dir / "guide.json").string() + "\n"
            "392 screenshot " + Shot("guide_en_US") + "\n"
-           "400 tap " + std::to_string(kShooterX) + " " + std::to_string(kShooterY) + "\n"
+           "400 tap " + ShooterTap(1) + "\n"
            "410 dump " + (dir / "after.json").string() + "\n"
            "520 tap 320 900\n"
            "700 screenshot " + Shot("hud_en_US") + "\n");

@@ -1,0 +1,258 @@
+#include "path/PathRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+#include "path/BezierCurves.h"
+
+using mc::Vec2;
+using mc::Vec3;
+
+namespace {
+
+constexpr int kSamples = 20;         // samples per quadratic piece, as the game builds the path
+constexpr float kSameLane = 1.05f;   // points closer than this along the path may be close in space
+constexpr float kTurnArm = 0.2f;     // half the chord over which a bend's radius is measured
+constexpr float kShooterMargin = 0.6f;
+constexpr float kHoleMargin = 0.45f;
+constexpr float kHoleSameLane = 1.6f;
+
+std::string At(Vec2 p) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "(%.2f, %.2f)", p.x, p.y);
+    return buf;
+}
+
+std::string Num(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
+// The HUD area (or "the screen edge") that hides a point.
+std::string HiddenBy(Vec2 p, float margin) {
+    for (const PathRules::Area& a : PathRules::HudAreas())
+        if (p.x > a.x0 - margin && p.x < a.x1 + margin && p.y > a.y0 - margin && p.y < a.y1 + margin)
+            return std::string("under the ") + a.name;
+    return "off the screen";
+}
+
+// Buckets of a uniform grid keyed by cell.
+struct Grid {
+    float cell;
+    std::unordered_map<long long, std::vector<int>> cells;
+    explicit Grid(float c) : cell(c) {}
+    static long long Key(int cx, int cy) { return (static_cast<long long>(cx) << 32) ^ (cy & 0xffffffffLL); }
+    int C(float v) const { return static_cast<int>(std::floor(v / cell)); }
+    void Add(Vec2 lo, Vec2 hi, int id) {
+        for (int x = C(lo.x); x <= C(hi.x); ++x)
+            for (int y = C(lo.y); y <= C(hi.y); ++y) cells[Key(x, y)].push_back(id);
+    }
+};
+
+bool Intersect(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Vec2& at) {
+    Vec2 r = b - a, s = d - c;
+    float den = r.x * s.y - r.y * s.x;
+    if (std::fabs(den) < 1e-9f) return false;
+    Vec2 q = c - a;
+    float t = (q.x * s.y - q.y * s.x) / den, u = (q.x * r.y - q.y * r.x) / den;
+    if (t < 0 || t > 1 || u < 0 || u > 1) return false;
+    at = a + r * t;
+    return true;
+}
+
+}  // namespace
+
+const std::vector<int>& PathRules::CrossingLevels() {
+    static const std::vector<int> levels{6, 28, 40, 48, 62, 68, 71, 76, 80, 82, 83, 85, 95, 100};
+    return levels;
+}
+
+bool PathRules::IsCrossingLevel(int level) {
+    const std::vector<int>& l = CrossingLevels();
+    return std::find(l.begin(), l.end(), level) != l.end();
+}
+
+const std::vector<PathRules::Area>& PathRules::HudAreas() {
+    // Measured on the level screen (640 x 1136 pixels, 100 pixels a unit, y up from the middle).
+    static const std::vector<Area> areas{
+        {"top bar", -3.2f, 4.13f, 3.2f, 5.68f},
+        {"goal banner", -3.2f, 3.28f, 0.4f, 4.13f},
+        {"skill buttons", -3.2f, -5.68f, 1.55f, -4.45f},
+        {"pet", 1.0f, -5.68f, 3.2f, -2.3f},
+    };
+    return areas;
+}
+
+bool PathRules::Visible(Vec2 p, float margin) {
+    if (std::fabs(p.x) > kHalfWidth - margin || std::fabs(p.y) > kHalfHeight - margin) return false;
+    for (const Area& a : HudAreas())
+        if (p.x > a.x0 - margin && p.x < a.x1 + margin && p.y > a.y0 - margin && p.y < a.y1 + margin)
+            return false;
+    return true;
+}
+
+PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shooter3, int level) {
+    Report rep;
+    std::vector<Vec3> samples3 = BezierCurves::GetDrawPoints_2(controls, kSamples);
+    if (samples3.size() < 3) {
+        rep.problems.push_back("the path needs at least three control points");
+        return rep;
+    }
+    std::vector<Vec2> p;
+    for (const Vec3& v : samples3) p.push_back({v.x, v.y});
+    const int n = static_cast<int>(p.size());
+    std::vector<float> s(n, 0);
+    for (int i = 1; i < n; ++i) s[i] = s[i - 1] + Vec2::Distance(p[i], p[i - 1]);
+    rep.length = s[n - 2];
+    auto problem = [&](const std::string& text) {
+        if (rep.problems.size() < 8) rep.problems.push_back(text);
+    };
+
+    // On screen and clear of the HUD once it has shown; before that it may come in from off the screen
+    // or from under the HUD along the screen's edges.
+    int first = 0;
+    while (first < n && !Visible(p[first])) ++first;
+    if (first == n) {
+        problem("the track never shows on screen");
+        return rep;
+    }
+    rep.hiddenEntry = s[first];
+    if (rep.hiddenEntry > kMaxHiddenEntry)
+        problem("the entry runs " + Num(rep.hiddenEntry) + " off screen or under the HUD (at most " +
+                Num(kMaxHiddenEntry) + ")");
+    for (int i = first; i < n; ++i)
+        if (!Visible(p[i])) {
+            problem("the track goes " + HiddenBy(p[i], kBallRadius) + " at " + At(p[i]));
+            break;
+        }
+    if (rep.length < kMinLength)
+        problem("the path is " + Num(rep.length) + " long, shorter than " + Num(kMinLength));
+
+    // Round turns only.
+    for (int i = 1, a = 0, b = 1; i + 1 < n; ++i) {
+        while (a + 1 < i && s[i] - s[a + 1] >= kTurnArm) ++a;
+        if (b <= i) b = i + 1;
+        while (b + 1 < n && s[b] - s[i] < kTurnArm) ++b;
+        if (s[i] - s[a] < kTurnArm * 0.5f || s[b] - s[i] < kTurnArm * 0.5f) continue;
+        float ab = Vec2::Distance(p[a], p[i]), bc = Vec2::Distance(p[i], p[b]), ca = Vec2::Distance(p[a], p[b]);
+        float cross = std::fabs((p[i].x - p[a].x) * (p[b].y - p[a].y) - (p[i].y - p[a].y) * (p[b].x - p[a].x));
+        if (cross < 1e-7f) continue;
+        float radius = ab * bc * ca / (2 * cross);
+        if (radius < kMinTurnRadius) {
+            problem("a bend of radius " + Num(radius) + " at " + At(p[i]) + " is too sharp (at least " +
+                    Num(kMinTurnRadius) + ")");
+            break;
+        }
+    }
+
+    // Where the path crosses itself.
+    std::vector<Vec2> crossingsAt;
+    {
+        Grid grid(0.5f);
+        for (int i = 0; i + 1 < n; ++i)
+            grid.Add({std::min(p[i].x, p[i + 1].x), std::min(p[i].y, p[i + 1].y)},
+                     {std::max(p[i].x, p[i + 1].x), std::max(p[i].y, p[i + 1].y)}, i);
+        float worstAngle = 180;
+        Vec2 worstAt;
+        for (auto& [key, ids] : grid.cells) {
+            for (size_t x = 0; x < ids.size(); ++x)
+                for (size_t y = x + 1; y < ids.size(); ++y) {
+                    int i = std::min(ids[x], ids[y]), j = std::max(ids[x], ids[y]);
+                    if (s[j] - s[i + 1] < kSameLane) continue;
+                    Vec2 at;
+                    if (!Intersect(p[i], p[i + 1], p[j], p[j + 1], at)) continue;
+                    bool known = false;
+                    for (Vec2 c : crossingsAt) known = known || Vec2::Distance(c, at) < 0.05f;
+                    if (known) continue;
+                    crossingsAt.push_back(at);
+                    Vec2 u = (p[i + 1] - p[i]).Normalized(), v = (p[j + 1] - p[j]).Normalized();
+                    float angle = std::acos(std::clamp(std::fabs(Vec2::Dot(u, v)), 0.0f, 1.0f)) * 57.29578f;
+                    if (angle < worstAngle) worstAngle = angle, worstAt = at;
+                }
+        }
+        // Crossings closer together than a lane count as one.
+        std::vector<Vec2> distinct;
+        for (Vec2 c : crossingsAt) {
+            bool near = false;
+            for (Vec2 d : distinct) near = near || Vec2::Distance(c, d) < kLaneDistance;
+            if (!near) distinct.push_back(c);
+        }
+        rep.crossings = static_cast<int>(distinct.size());
+        bool crossingLevel = IsCrossingLevel(level);
+        if (!crossingLevel && rep.crossings > 0)
+            problem("the path crosses itself at " + At(distinct[0]) + " but level " + std::to_string(level) +
+                    " is not a crossing level");
+        if (crossingLevel && rep.crossings == 0)
+            problem("level " + std::to_string(level) + " is a crossing level but its path never crosses itself");
+        if (crossingLevel && worstAngle < kMinCrossingAngle)
+            problem("lanes cross at " + Num(worstAngle) + " degrees at " + At(worstAt) + " (at least " +
+                    Num(kMinCrossingAngle) + ")");
+        if (!crossingLevel) crossingsAt.clear();
+    }
+    auto nearCrossing = [&](Vec2 q) {
+        for (Vec2 c : crossingsAt)
+            if (Vec2::Distance(c, q) < kCrossingZone) return true;
+        return false;
+    };
+
+    // Neighbouring lanes.
+    {
+        Grid grid(kLaneDistance);
+        for (int i = 0; i < n; ++i) grid.Add(p[i], p[i], i);
+        rep.nearestLane = 1e9f;
+        float worst = 1e9f;
+        Vec2 worstAt;
+        for (int i = 0; i < n; ++i) {
+            int cx = grid.C(p[i].x), cy = grid.C(p[i].y);
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    auto it = grid.cells.find(Grid::Key(cx + dx, cy + dy));
+                    if (it == grid.cells.end()) continue;
+                    for (int j : it->second) {
+                        if (j <= i || s[j] - s[i] < kSameLane) continue;
+                        float d = Vec2::Distance(p[i], p[j]);
+                        if (d >= kLaneDistance) continue;
+                        if (nearCrossing(p[i]) || nearCrossing(p[j])) continue;
+                        if (d < worst) worst = d, worstAt = (p[i] + p[j]) * 0.5f;
+                    }
+                }
+        }
+        if (worst < kLaneDistance)
+            problem("two lanes come within " + Num(worst) + " of each other at " + At(worstAt) + " (at least " +
+                    Num(kLaneDistance) + ")");
+        // The nearest approach for reports: sampled coarsely over well separated points.
+        for (int i = 0; i < n; i += 4)
+            for (int j = i + 4; j < n; j += 4)
+                if (s[j] - s[i] >= kSameLane * 1.5f && !nearCrossing(p[i]) && !nearCrossing(p[j]))
+                    rep.nearestLane = std::min(rep.nearestLane, Vec2::Distance(p[i], p[j]));
+    }
+
+    // The end hole: visible, free of other lanes.
+    Vec2 hole = p[n - 1];
+    if (!Visible(hole, kHoleMargin)) problem("the end hole at " + At(hole) + " is " + HiddenBy(hole, kHoleMargin));
+    for (int i = 0; i < n; ++i)
+        if (s[n - 1] - s[i] > kHoleSameLane && Vec2::Distance(p[i], hole) < kHoleClearance) {
+            problem("a lane passes " + Num(Vec2::Distance(p[i], hole)) + " from the end hole at " + At(hole) +
+                    " (at least " + Num(kHoleClearance) + ")");
+            break;
+        }
+
+    // The shooter.
+    Vec2 shooter{shooter3.x, shooter3.y};
+    if (!Visible(shooter, kShooterMargin))
+        rep.shooterProblems.push_back("the shooter at " + At(shooter) + " is " + HiddenBy(shooter, kShooterMargin));
+    rep.shooterDistance = 1e9f;
+    Vec2 nearest;
+    for (int i = first; i < n; ++i) {
+        float d = Vec2::Distance(p[i], shooter);
+        if (d < rep.shooterDistance) rep.shooterDistance = d, nearest = p[i];
+    }
+    if (rep.shooterDistance < kShooterClearance)
+        rep.shooterProblems.push_back("the shooter at " + At(shooter) + " is " + Num(rep.shooterDistance) +
+                                      " from the track at " + At(nearest) + " (at least " +
+                                      Num(kShooterClearance) + ")");
+    return rep;
+}

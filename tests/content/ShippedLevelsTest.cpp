@@ -1,0 +1,59 @@
+// Every level the build ships (1-100 and the endless level 9999) reads as the game reads it and its
+// path keeps the path rules: on screen and clear of the HUD, lanes apart, round turns, crossings on
+// the crossing levels only, the end hole free, the shooter clear of the track.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "frame/GameLevelConfig.h"
+#include "frame/LevelPosConfig.h"
+#include "path/PathRules.h"
+
+namespace {
+
+std::string Read(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(ShippedLevels, EveryLevelReadsAndKeepsThePathRules) {
+    const char* res = std::getenv("MC_RES_DIR");
+    const std::string dir = std::string(res ? res : "res") + "/levels/";
+    std::vector<int> levels;
+    for (int l = 1; l <= 100; ++l) levels.push_back(l);
+    levels.push_back(9999);
+    int crossing = 0;
+    for (int level : levels) {
+        const std::string n = std::to_string(level);
+        GameLevelConfig config;
+        LevelPosConfig path;
+        std::string error;
+        ASSERT_TRUE(ParseGameLevelConfig(Read(dir + "LevelData" + n + ".txt"), "LevelData" + n, config, error))
+            << error;
+        ASSERT_TRUE(ParseLevelPosConfig(Read(dir + "LevelPath" + n + ".txt"), "LevelPath" + n, path, error)) << error;
+        EXPECT_EQ(config.level, level);
+        EXPECT_TRUE(config.colorNum >= 1 && config.colorNum <= 4) << level;
+        mc::Vec3 shooter;
+        ASSERT_TRUE(ReadLevelPos(config.shootPos, shooter));
+        PathRules::Report rep = PathRules::Check(LevelPathPoints(path), shooter, level);
+        for (const std::string& p : rep.problems) ADD_FAILURE() << "level " << level << ": " << p;
+        for (const std::string& p : rep.shooterProblems) ADD_FAILURE() << "level " << level << ": " << p;
+        EXPECT_EQ(rep.crossings > 0, PathRules::IsCrossingLevel(level)) << level;
+        crossing += rep.crossings > 0;
+        if (level <= 3) {
+            EXPECT_EQ(config.ballColor.size(), static_cast<size_t>(config.ballNum)) << level;
+        }
+    }
+    EXPECT_EQ(crossing, static_cast<int>(PathRules::CrossingLevels().size()));
+    // The endless level is a clear-all level that the top-up never lets end in a win.
+    GameLevelConfig endless;
+    std::string error;
+    ASSERT_TRUE(ParseGameLevelConfig(Read(dir + "LevelData9999.txt"), "LevelData9999", endless, error));
+    EXPECT_EQ(endless.completeType, 3);
+}

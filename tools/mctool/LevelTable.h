@@ -1,0 +1,43 @@
+#pragma once
+// LevelTable: reads the designers' level table, one sheet of a workbook with a heading row and one row a
+// level, into the level configuration and path file of each level. Columns (by heading, any order):
+//
+//   level        1-100 or 9999
+//   label        difficulty label (free text)
+//   shape        path family (spiral, serpentine, double, figure8)
+//   params       the family's parameters, "name=value ..."
+//   shootX/Y     the shooter's place
+//   colorNum     colours 1-4          ballNum     balls in the queue      ballSpeed   chain speed
+//   runWeights   weights of run lengths 1-5, "10/25/40/20/5"
+//   goal         clear | timer | dragonfly        time   seconds (timer)   dragonflies  "8/20/33"
+//   ballColor    the fixed queue of levels 1-3, one colour digit a ball
+//   snow tengman wenhao shitou yanjiang thunder   queue positions of placed special balls, "6/21"
+//   jiansu zanting daotui                        timed buffs of each kind in the level's bag
+//   star1 star2 star3                            star scores      map   background number
+//
+// Every bad cell is reported as "<sheet>!<cell>: <what is wrong>"; the path is checked with PathRules.
+#include <string>
+#include <vector>
+
+#include "frame/GameLevelConfig.h"
+#include "frame/LevelPosConfig.h"
+#include "frame/xlsx/XlsxReader.h"
+
+struct LevelTableRow {
+    int sheetRow = 0;  // 1-based, as the spreadsheet shows it
+    GameLevelConfig config;
+    LevelPosConfig path;
+    std::string shape;
+    float pathLength = 0;
+    float nearestLane = 0;
+    float shooterDistance = 0;
+    int crossings = 0;
+};
+
+// Reads every non-empty row. Returns false with the reasons (at most maxErrors) when any cell is bad;
+// out then holds only the rows that read.
+bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out, std::vector<std::string>& errors,
+                    size_t maxErrors = 200);
+
+// "A", "B", ..., "Z", "AA": the column letters of a 0-based column.
+std::string ColumnLetters(size_t column);
