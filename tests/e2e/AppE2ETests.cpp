@@ -185,7 +185,7 @@ TEST_F(E2E, FromTheHallIntoTheEndlessLevel) {
     fs::path script = dir / "endless.txt";
     std::string dump = (dir / "endless.json").string();
     std::ofstream(script) << "60 tap 320 250\n200 tap 320 223\n300 tap 320 361\n400 tap 320 361\n"
-                             "500 tap 320 571\n700 tap 320 363\n1300 dump " << dump << "\n";
+                             "500 tap 320 571\n700 tap 320 253\n1300 dump " << dump << "\n";
     ASSERT_EQ(Run("--headless --frames 1310 --lang en_US --script " + script.string()), 0);
     std::string j = ReadAll(dump);
     EXPECT_NE(j.find("\"level\": 9999,"), std::string::npos) << j.substr(0, 300);

@@ -98,7 +98,10 @@ TEST_F(PlayerOptionsTest, AimGuideShowsWhileDraggingAndStopsAtTheFirstBall) {
     ASSERT_TRUE(hit);
     const float toCentre = (hit->node()->Position() - origin).Length();
     EXPECT_LT(length, toCentre);
-    EXPECT_GT(length, toCentre - 0.51f);
+    // Where the line stops, the shot would just touch the ball it hits (head on or grazing).
+    mc::Vec3 end = origin + Shooter()->Facing() * length;
+    end.z = hit->node()->Position().z;
+    EXPECT_NEAR((hit->node()->Position() - end).Length(), 0.5f, 0.02f);
     int dots = 0;
     for (mc::Node* d : Shooter()->node()->Parent()->FindChild("AimGuide")->Children())
         dots += d->ActiveSelf();
