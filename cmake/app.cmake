@@ -7,6 +7,8 @@ add_executable(marblechain
   src/app/ScriptPlayer.cpp
 )
 target_link_libraries(marblechain PRIVATE game mc_warnings)
+# The editor saves levels into the source tree's content folder, never into the build's res/.
+target_compile_definitions(marblechain PRIVATE MC_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
 
 # The balance report of mctool, apart so its tests can link it.
 add_library(mctool_balance STATIC tools/mctool/BalanceReport.cpp)

@@ -26,8 +26,12 @@ endif()
 add_library(game STATIC
   src/game/GameComponents.cpp
   src/game/GameHooks.cpp
+  src/editor/LevelEditDoc.cpp
+  src/editor/PathEditor.cpp
+  src/editor/EditorGizmos.cpp
+  src/editor/PlayTestWatch.cpp
 )
-target_link_libraries(game PUBLIC game_frame PRIVATE mc_warnings)
+target_link_libraries(game PUBLIC game_frame path_rules PRIVATE mc_warnings)
 set(MC_EXCLUDE_PARTS "" CACHE STRING "Game libraries left out of the game (work in progress only)")
 foreach(part game_level game_ui game_meta game_meta2 game_level_hud)
   if(TARGET ${part} AND NOT part IN_LIST MC_EXCLUDE_PARTS)

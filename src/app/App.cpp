@@ -25,6 +25,7 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "editor/PathEditor.h"
 #include "frame/GameRoot.h"
 #include "game/GameComponents.h"
 #include "game/GameHooks.h"
@@ -173,6 +174,15 @@ void App::RegisterScriptCommands() {
         script_.On(name, [](const ScriptPlayer::Command& c, std::string& error) {
             return GameHooks::RunCommand(c.name, c.args, error);
         });
+    // The path editor's operations, in world units: "edit move 4 1.2 -0.5", "edit save", ...
+    script_.On("edit", [](const ScriptPlayer::Command& c, std::string& error) {
+        return PathEditor::RunCommand(c.args, error);
+    });
+    script_.On("key", [](const ScriptPlayer::Command& c, std::string& error) {
+        if (c.args.size() != 1) return error = "needs a key name", false;
+        mc::Input::PushKey(c.args[0]);
+        return true;
+    });
     script_.On("scene", [](const ScriptPlayer::Command& c, std::string& error) {
         if (c.args.size() != 1) return error = "needs a scene name", false;
         mc::World::Get().LoadScene(c.args[0]);
@@ -241,6 +251,41 @@ bool App::StartLevelDirectly(const std::string& firstScene) {
     return Fail("the game root did not come up in the " + firstScene + " scene");
 }
 
+std::string App::ContentDir() const {
+    if (!opt_.contentDir.empty()) return opt_.contentDir;
+    if (const char* env = std::getenv("MC_CONTENT_DIR")) return env;
+#ifdef MC_CONTENT_DIR
+    return MC_CONTENT_DIR;
+#else
+    return "";
+#endif
+}
+
+bool App::StartEditor(const std::string& firstScene) {
+    const std::string content = ContentDir();
+    std::error_code ec;
+    if (content.empty() || !fs::is_directory(content, ec))
+        return Fail("the content folder to save into is missing: '" + content + "' (use --content-dir)");
+    std::string note;
+    if (!PathEditor::Configure(opt_.edit, content + "/levels", mc::Resources::ResDir() + "/levels", note))
+        return Fail(note);
+    mc::Log::Info("editor: " + note);
+    // The title scene brings up the game root, which a play-test needs; then the editor replaces it.
+    if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true)) return Fail("no scene named " + firstScene);
+    mc::World::Get().LoadScene(firstScene);
+    mc::World::Get().FlushSceneLoad();
+    for (int i = 0; i < 30; ++i) {
+        GameRoot* root = GameRoot::Existing();
+        if (root && root->dataReady) {
+            mc::World::Get().LoadScene("PathEditor");
+            mc::World::Get().FlushSceneLoad();
+            return true;
+        }
+        mc::World::Get().Step(kFixedStep);
+    }
+    return Fail("the game root did not come up in the " + firstScene + " scene");
+}
+
 void App::Shutdown() {
     auto& w = mc::World::Get();
     if (!opt_.dumpState.empty() && !GameHooks::WriteState(opt_.dumpState)) Fail("cannot write the state dump " + opt_.dumpState);
@@ -267,7 +312,12 @@ int App::Run() {
     }
     std::string first = opt_.scene;
     if (first.empty()) first = mc::Resources::Find(mc::ResourceKind::Scene, "Title", true) ? "Title" : "Demo";
-    if (opt_.level > 0 && !StartLevelDirectly(first)) {
+    if (opt_.edit > 0 && !StartEditor(first)) {
+        Shutdown();
+        std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
+        return 1;
+    }
+    if (opt_.edit <= 0 && opt_.level > 0 && !StartLevelDirectly(first)) {
         Shutdown();
         std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
         return 1;
@@ -275,7 +325,7 @@ int App::Run() {
     if (!mc::Resources::Find(mc::ResourceKind::Scene, first, true)) {
         Fail("no scene named " + first);
     } else {
-        if (opt_.level <= 0) {
+        if (opt_.level <= 0 && opt_.edit <= 0) {
             mc::World::Get().LoadScene(first);
             mc::World::Get().FlushSceneLoad();
         }

@@ -29,6 +29,8 @@ private:
     void Shutdown();
     void TakePendingShots();
     bool StartLevelDirectly(const std::string& firstScene);
+    bool StartEditor(const std::string& firstScene);
+    std::string ContentDir() const;
 
     AppOptions opt_;
     std::vector<std::string> pendingShots_;

@@ -1,5 +1,7 @@
 #include "engine/Platform.h"
 
+#include <string>
+
 #include <SDL.h>
 
 #include "engine/Device.h"
@@ -35,6 +37,14 @@ void Platform::PumpEvents() {
                 if (e.button.button == SDL_BUTTON_LEFT)
                     Input::Push({PointerEvent::Type::Up, ToScreen(e.button.x, e.button.y)});
                 break;
+            case SDL_KEYDOWN: {
+                std::string name = SDL_GetKeyName(e.key.keysym.sym);
+                if (name.empty()) break;
+                if (e.key.keysym.mod & KMOD_SHIFT) name = "Shift+" + name;
+                if (e.key.keysym.mod & KMOD_CTRL) name = "Ctrl+" + name;
+                Input::PushKey(name);
+                break;
+            }
             case SDL_MOUSEMOTION:
                 Input::Push({PointerEvent::Type::Move, ToScreen(e.motion.x, e.motion.y)});
                 break;
