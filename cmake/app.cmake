@@ -35,6 +35,10 @@ if(MC_TESTS)
   mc_add_test(balance_report_tests LABELS unit LIBS mctool_balance SOURCES tests/tools/BalanceReportTest.cpp)
   mc_add_test(app_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/e2e/AppE2ETests.cpp)
   add_dependencies(app_e2e_tests marblechain content)
+  # The path editor driven by a script and by the pointer; the saved level plays.
+  add_test(NAME editor_scripted_edit
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/editor/scripted_edit.sh $<TARGET_FILE:marblechain> ${CMAKE_BINARY_DIR}/res)
+  set_tests_properties(editor_scripted_edit PROPERTIES LABELS "e2e" TIMEOUT 300)
 endif()
 
 if(MC_TESTS)

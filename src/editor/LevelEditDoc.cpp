@@ -363,7 +363,7 @@ std::string LevelEditDoc::FieldValue(const std::string& name) const {
     if (name.rfind("special.", 0) == 0) {
         const std::string kind = name.substr(8);
         for (const SpecialBall& b : c.specialBalls)
-            if (b.ballName == kind) return IsTimedBuffKind(kind) ? std::to_string(b.totalCount) : BallPosHead(b.ballPos);
+            if (b.ballName == kind) return BallPosHead(b.ballPos);
         return "";
     }
     return "";
@@ -429,9 +429,14 @@ bool LevelEditDoc::SetField(const std::string& name, const std::string& value, s
         auto it = std::find_if(list.begin(), list.end(), [&](const SpecialBall& b) { return b.ballName == kind; });
         if (IsTimedBuffKind(kind)) {
             if (!integer(v)) return false;
-            if (it == list.end()) it = list.insert(list.end(), SpecialBall{0, kind, ""});
-            it->totalCount = static_cast<int>(v);
-            if (v == 0) list.erase(it);
+            // A timed buff's count is written where a placed kind writes its positions.
+            if (v == 0) {
+                if (it != list.end()) list.erase(it);
+            } else {
+                if (it == list.end()) it = list.insert(list.end(), SpecialBall{0, kind, ""});
+                it->totalCount = static_cast<int>(v);
+                it->ballPos = Trimmed(v);
+            }
         } else if (value.empty()) {
             if (it != list.end()) list.erase(it);
         } else {
