@@ -7,6 +7,13 @@ add_executable(marblechain
   src/app/ScriptPlayer.cpp
 )
 target_link_libraries(marblechain PRIVATE game mc_warnings)
+# The path editor's side panel, where Dear ImGui is installed; the editor itself works without it.
+pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+if(IMGUI_FOUND)
+  target_sources(marblechain PRIVATE src/app/EditorPanel.cpp)
+  target_link_libraries(marblechain PRIVATE PkgConfig::IMGUI)
+  target_compile_definitions(marblechain PRIVATE MC_HAVE_IMGUI=1)
+endif()
 # The editor saves levels into the source tree's content folder, never into the build's res/.
 target_compile_definitions(marblechain PRIVATE MC_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
 

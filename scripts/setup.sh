@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libimgui-dev
   nlohmann-json3-dev libpugixml-dev libzip-dev zipcmp zipmerge ziptool libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all fonts-wqy-microhei

@@ -26,6 +26,9 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "editor/PathEditor.h"
+#if MC_HAVE_IMGUI
+#include "app/EditorPanel.h"
+#endif
 #include "frame/GameRoot.h"
 #include "game/GameComponents.h"
 #include "game/GameHooks.h"
@@ -270,6 +273,12 @@ bool App::StartEditor(const std::string& firstScene) {
     if (!PathEditor::Configure(opt_.edit, content + "/levels", mc::Resources::ResDir() + "/levels", note))
         return Fail(note);
     mc::Log::Info("editor: " + note);
+#if MC_HAVE_IMGUI
+    // The side panel draws wherever there is a target: in the window, or in a headless screenshot.
+    auto& render = mc::RenderSystem::Get();
+    if (render.HasTarget() && !EditorPanel::Install(render.Window(), render.Renderer()))
+        mc::Log::Warning("editor: the LevelEditor panel could not start; the editor works without it");
+#endif
     // The title scene brings up the game root, which a play-test needs; then the editor replaces it.
     if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true)) return Fail("no scene named " + firstScene);
     mc::World::Get().LoadScene(firstScene);
@@ -293,6 +302,9 @@ void App::Shutdown() {
     if (!opt_.screenshot.empty() && rendering_ && failure_.empty())
         if (!mc::RenderSystem::Get().SaveScreenshot(opt_.screenshot)) Fail("cannot write screenshot " + opt_.screenshot);
     w.Reset();
+#if MC_HAVE_IMGUI
+    EditorPanel::Shutdown();
+#endif
     mc::Audio::Shutdown();
     mc::RenderSystem::Get().Shutdown();
 }

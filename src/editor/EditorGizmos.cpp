@@ -114,7 +114,10 @@ void EditorGizmos::Draw(mc::GeometryBatch& batch, const mc::ScreenMap& map, cons
     p.Disc(shooter, 0.2f, {0.2f, 0.5f, 1.0f, 0.9f});
     if (!c.empty()) {
         p.Ring(V2(c.front()), 0.3f, 0.07f, {0.2f, 1.0f, 0.3f, 1.0f});
-        if (!samples.empty()) p.Ring(V2(samples.back()), 0.35f, 0.07f, {1.0f, 0.3f, 0.3f, 1.0f});
+        if (!samples.empty()) {
+            p.Ring(V2(samples.back()), 0.35f, 0.09f, {0.05f, 0.05f, 0.1f, 1.0f});
+            p.Ring(V2(samples.back()), 0.35f, 0.04f, {1.0f, 1.0f, 1.0f, 1.0f});
+        }
     }
 
     // Handles on top.

@@ -22,9 +22,16 @@ void Pause(bool on) {
 }
 }  // namespace
 
+namespace {
+bool (*eventHook)(const void*) = nullptr;
+}  // namespace
+
+void Platform::SetEventHook(bool (*hook)(const void*)) { eventHook = hook; }
+
 void Platform::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (eventHook && eventHook(&e) && e.type != SDL_QUIT) continue;
         switch (e.type) {
             case SDL_QUIT:
                 World::Get().RequestQuit();

@@ -8,6 +8,8 @@ namespace mc {
 class Platform {
 public:
     static void PumpEvents();
+    // An authoring overlay sees each SDL event (an SDL_Event*) first; true keeps it from the game.
+    static void SetEventHook(bool (*hook)(const void* sdlEvent));
 };
 
 }  // namespace mc
