@@ -113,7 +113,8 @@ bool App::Init() {
     if (opt_.autoplay) GameHooks::InstallAutoplay(opt_.autoplaySkill, seed);
     if (opt_.headless) GameHooks::InstallRunStats();
     if (opt_.headless) {
-        finished = [] { return GameHooks::LevelFinished(); };
+        // An editor run ends with its script: a play-test inside it returns to the editor instead.
+        if (opt_.edit <= 0) finished = [] { return GameHooks::LevelFinished(); };
         // A level that cannot be built ends a headless run with its reason (a player goes back to the hall).
         GameHooks::OnLevelFailed([this](const std::string& why) { Fail(why); });
     }

@@ -166,6 +166,7 @@ bool PathEditor::PlayTest(bool bot, std::string& error) {
     root->LocalData().currentLevel = d.Level();
     PlayTestWatch::Install(bot);
     s.playTesting = true;
+    mc::Log::Info("editor: play-testing level " + std::to_string(d.Level()) + (bot ? " with the bot" : ""));
     mc::World::Get().LoadScene("Game");
     return true;
 }
@@ -175,6 +176,7 @@ void PathEditor::BackToEditor() {
     if (!s.playTesting) return;
     s.playTesting = false;
     PlayTestWatch::Remove();
+    mc::Log::Info("editor: back from the play-test of level " + std::to_string(s.doc.Level()));
     mc::World::Get().LoadScene("PathEditor");
 }
 
@@ -208,8 +210,13 @@ void PathEditor::HandlePointer() {
                 } else {
                     std::string error;
                     int at = -2;
-                    if (s.doc.Insert(p, error, &at)) s.selected = at;
-                    else s.selected = -2;
+                    // A click on the track adds a point there; holding on drags the new point at once.
+                    if (s.doc.Insert(p, error, &at)) {
+                        s.selected = at;
+                        s.doc.BeginDrag(at);
+                    } else {
+                        s.selected = -2;
+                    }
                 }
                 break;
             }

@@ -75,6 +75,28 @@ if abs(float(p[10]["x"]) - (x + 0.3)) > 0.011 or abs(float(p[10]["y"]) - y) > 0.
     print(f"the dragged point is at {p[10]['x']}, {p[10]['y']}, expected {x + 0.3:.3f}, {y}"); sys.exit(1)
 PY
 
+# A play-test with the bot runs the edit to its end and comes back to the editor as it was left: the
+# moved point is still moved when saved afterwards.
+mkdir -p "$tmp/content3/levels"
+cat > "$tmp/play.txt" <<SCRIPT
+2 edit move 5 $mx $y5
+3 edit playtest bot
+30000 edit save
+SCRIPT
+"$game" --headless --edit $level --data-dir "$tmp/d3" --content-dir "$tmp/content3" --script "$tmp/play.txt" \
+  > "$tmp/log3" 2>&1 || { echo "the play-test run failed"; tail -5 "$tmp/log3"; exit 1; }
+grep -q "play-testing level $level with the bot" "$tmp/log3" || { echo "no play-test began"; fail=1; }
+grep -q "back from the play-test of level $level" "$tmp/log3" || { echo "the play-test did not come back"; fail=1; }
+$py - "$tmp/content3/levels/LevelPath$level.txt" "$mx" "$y5" <<'PY' || fail=1
+import json, sys
+try:
+    p = [q for g in json.load(open(sys.argv[1]))["levelPosGroup"] for q in g["levelPos"]]
+except OSError:
+    print("nothing saved after the play-test"); sys.exit(1)
+if abs(float(p[5]["x"]) - float(sys.argv[2])) > 1e-3:
+    print(f"after the play-test point 5 is at {p[5]['x']}, expected {sys.argv[2]}"); sys.exit(1)
+PY
+
 # The saved level plays: the game reads it through an overlay of the content folder.
 "$game" --headless --level $level --autoplay --seed 1 --frames 100000 --data-dir "$tmp/p" \
   --content-overlay "$tmp/content/levels" --dump-state "$tmp/s.json" > "$tmp/plog" 2>&1
