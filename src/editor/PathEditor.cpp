@@ -32,6 +32,7 @@ struct Session {
     int selected = -2;  // -1: the shooter, -2: nothing
     bool playTesting = false;
     int stamp = 0;      // bumps on every change the view must show
+    std::string builtLevels;
 };
 Session& S() {
     static Session s;
@@ -76,6 +77,7 @@ bool PathEditor::Configure(int level, const std::string& contentLevels, const st
                            std::string& note) {
     Session& s = S();
     if (!s.doc.Open(level, contentLevels, builtLevels, note)) return false;
+    s.builtLevels = builtLevels;
     s.configured = true;
     s.selected = -2;
     ++s.stamp;
@@ -134,12 +136,20 @@ bool PathEditor::RunCommand(const std::vector<std::string>& a, std::string& erro
         ok = true;
     } else if (op == "playtest") {
         ok = PlayTest(a.size() > 1 && a[1] == "bot", error);
+    } else if (op == "open") {
+        // Another level, as the path controller's NextLevel / BackLevel step through them; the edit
+        // left behind stays in its autosave until saved.
+        if (!Index(a, i, error) || i < 1) return error = "open needs a level number", false;
+        std::string note;
+        ok = Configure(i, d.SaveFolder(), s.builtLevels, note);
+        if (!ok) error = note;
+        else mc::Log::Info("editor: " + note);
     } else if (op == "back") {
         BackToEditor();
         ok = true;
     } else {
         error = "edit: unknown operation " + op +
-                " (move, insert, delete, undo, redo, save, start, end, shooter, set, select, check, playtest, back)";
+                " (move, insert, delete, undo, redo, save, start, end, shooter, set, select, check, open, playtest, back)";
     }
     ++s.stamp;
     return ok;
@@ -243,6 +253,9 @@ void PathEditor::HandleKeys() {
             RunCommand({"redo"}, error);
         } else if (k == "S" || k == "Ctrl+S") {
             RunCommand({"save"}, error);
+        } else if (k == "PageDown" || k == "PageUp") {
+            const int next = s.doc.Level() + (k == "PageDown" ? 1 : -1);
+            if (next >= 1) RunCommand({"open", std::to_string(next)}, error);
         } else if (k == "P" || k == "B") {
             RunCommand({"playtest", k == "B" ? "bot" : ""}, error);
         }
@@ -276,7 +289,8 @@ void PathEditor::Refresh() {
     } else if (s.selected == -1) {
         t += "shooter at " + Fmt("%.2f", d.Current().shooter.x) + ", " + Fmt("%.2f", d.Current().shooter.y) + "\n";
     } else {
-        t += "drag a handle · click the track to insert · Del deletes · Z/Y undo/redo · S saves · P/B plays\n";
+        t += "drag a handle · click the track to insert · Del deletes · Z/Y undo/redo · S saves · P/B plays · "
+             "PgUp/PgDn level\n";
     }
     if (r.Ok()) t += "All path rules pass.";
     for (const std::string& p : r.problems) t += "! " + p + "\n";

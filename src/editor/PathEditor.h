@@ -4,7 +4,7 @@
 // status panel) and turns pointer and keys into LevelEditDoc edits: drag a handle to move it (the
 // start, the end and the shooter too), click on the track to insert a point, Delete removes the
 // selected one, Z / Y undo and redo, S saves, P plays the edit (B with the bot), Escape in the level
-// comes back here. The edit session outlives the scene, so a play-test returns to where it left off.
+// comes back here, Page Up / Page Down open the level before or after. The edit session outlives the scene, so a play-test returns to where it left off.
 // Scripts reach the same operations through RunCommand.
 #include <string>
 #include <vector>
@@ -29,7 +29,7 @@ public:
     static bool Configured();
     static int Selected();
     // "move I X Y", "insert X Y", "delete I", "undo", "redo", "save", "start X Y", "end X Y",
-    // "shooter X Y", "set FIELD VALUE", "select I", "check", "playtest [bot]", "back". World units.
+    // "shooter X Y", "set FIELD VALUE", "select I", "check", "open N", "playtest [bot]", "back". World units.
     static bool RunCommand(const std::vector<std::string>& args, std::string& error);
     // Plays the edited level in the "Game" scene from the edit's own files.
     static bool PlayTest(bool bot, std::string& error);
