@@ -13,6 +13,15 @@ if(EMSCRIPTEN)
   target_sources(marblechain PRIVATE src/app/App_Browser.cpp)
   return()  # the page has no authoring tool and no tests; its content comes from a desktop build
 endif()
+# The path editor's side panel, where Dear ImGui is installed; the editor itself works without it.
+pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+if(IMGUI_FOUND)
+  target_sources(marblechain PRIVATE src/app/EditorPanel.cpp)
+  target_link_libraries(marblechain PRIVATE PkgConfig::IMGUI)
+  target_compile_definitions(marblechain PRIVATE MC_HAVE_IMGUI=1)
+endif()
+# The editor saves levels into the source tree's content folder, never into the build's res/.
+target_compile_definitions(marblechain PRIVATE MC_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
 
 # The balance report of mctool, apart so its tests can link it.
 add_library(mctool_balance STATIC tools/mctool/BalanceReport.cpp)
@@ -56,6 +65,11 @@ if(MC_TESTS)
   list(FILTER save_kill_env EXCLUDE REGEX "^MC_SAVE_KILLS=")
   set_tests_properties(save_kill_tests_full PROPERTIES LABELS "slow" TIMEOUT 3600
     ENVIRONMENT "${save_kill_env};MC_SAVE_KILLS=1000")
+
+  # The path editor driven by a script and by the pointer; the saved level plays.
+  add_test(NAME editor_scripted_edit
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/editor/scripted_edit.sh $<TARGET_FILE:marblechain> ${CMAKE_BINARY_DIR}/res)
+  set_tests_properties(editor_scripted_edit PROPERTIES LABELS "e2e" TIMEOUT 300)
 endif()
 
 if(MC_FUZZ)

@@ -25,11 +25,19 @@ if(TARGET game_level AND TARGET game_ui)
   target_link_libraries(game_level_hud PUBLIC game_level game_ui PRIVATE mc_warnings)
 endif()
 
+# The level being edited, its edits, checks and files: no rendering, so scripts and tests use it alone.
+add_library(editor_doc STATIC src/editor/LevelEditDoc.cpp)
+target_include_directories(editor_doc PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(editor_doc PUBLIC frame_save frame_content path_rules PRIVATE mc_warnings)
+
 add_library(game STATIC
   src/game/GameComponents.cpp
   src/game/GameHooks.cpp
+  src/editor/PathEditor.cpp
+  src/editor/EditorGizmos.cpp
+  src/editor/PlayTestWatch.cpp
 )
-target_link_libraries(game PUBLIC game_frame PRIVATE mc_warnings)
+target_link_libraries(game PUBLIC game_frame editor_doc PRIVATE mc_warnings)
 foreach(part game_level game_ui game_meta game_items_rewards game_level_hud)
   if(TARGET ${part})
     target_link_libraries(game PUBLIC ${part})
@@ -39,6 +47,7 @@ foreach(part game_level game_ui game_meta game_items_rewards game_level_hud)
 endforeach()
 
 if(MC_TESTS)
+  mc_add_test(editor_tests LABELS unit LIBS editor_doc SOURCES tests/editor/LevelEditDocTest.cpp tests/editor/PathRuleMarksTest.cpp)
   mc_add_test(frame_tests LABELS unit LIBS game_frame SOURCES
     tests/frame/HelpersTests.cpp
     tests/frame/GameRootTests.cpp

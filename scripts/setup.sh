@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang
   libclang-rt-14-dev  # libFuzzer and the sanitizer runtimes for clang (only recommended by clang)
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libimgui-dev
   nlohmann-json3-dev libpugixml-dev libzip-dev zipcmp zipmerge ziptool libssl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   librsvg2-bin sox libsox-fmt-all fonts-wqy-microhei

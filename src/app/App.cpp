@@ -33,6 +33,10 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/FileTool.h"
+#include "editor/PathEditor.h"
+#if MC_HAVE_IMGUI
+#include "app/EditorPanel.h"
+#endif
 #include "frame/GameRoot.h"
 #include "game/GameComponents.h"
 #include "game/GameHooks.h"
@@ -159,7 +163,8 @@ bool App::Init() {
     // Run figures go into the state dump; a replay in a window must dump what the headless run did.
     if (opt_.headless || !opt_.dumpState.empty()) GameHooks::InstallRunStats();
     if (opt_.headless) {
-        finished = [] { return GameHooks::LevelFinished(); };
+        // An editor run ends with its script: a play-test inside it returns to the editor instead.
+        if (opt_.edit <= 0) finished = [] { return GameHooks::LevelFinished(); };
         // A level that cannot be built ends a headless run with its reason (a player goes back to the hall).
         GameHooks::OnLevelFailed([this](const std::string& why) { Fail(why); });
     }
@@ -236,6 +241,17 @@ void App::RegisterScriptCommands() {
             if (replay_.Recording() && c.name != "dump") replay_.RecordCommand(c.name, c.args);
             return GameHooks::RunCommand(c.name, c.args, error);
         });
+    // The path editor's operations, in world units: "edit move 4 1.2 -0.5", "edit save", ...
+    script_.On("edit", [](const ScriptPlayer::Command& c, std::string& error) {
+        return PathEditor::RunCommand(c.args, error);
+    });
+    script_.On("key", [](const ScriptPlayer::Command& c, std::string& error) {
+        if (c.args.size() != 1) return error = "needs a key name", false;
+        // As from the keyboard: by name for authoring tools, and Escape is also the back key.
+        mc::Input::PushKeyName(c.args[0]);
+        if (c.args[0] == "Escape") mc::Input::PushKey(mc::Key::Back);
+        return true;
+    });
     script_.On("scene", [](const ScriptPlayer::Command& c, std::string& error) {
         if (c.args.size() != 1) return error = "needs a scene name", false;
         mc::World::Get().LoadScene(c.args[0]);
@@ -364,6 +380,47 @@ bool App::StartLevelDirectly(const std::string& firstScene) {
     return true;
 }
 
+std::string App::ContentDir() const {
+    if (!opt_.contentDir.empty()) return opt_.contentDir;
+    if (const char* env = std::getenv("MC_CONTENT_DIR")) return env;
+#ifdef MC_CONTENT_DIR
+    return MC_CONTENT_DIR;
+#else
+    return "";
+#endif
+}
+
+bool App::StartEditor(const std::string& firstScene) {
+    const std::string content = ContentDir();
+    std::error_code ec;
+    if (content.empty() || !fs::is_directory(content, ec))
+        return Fail("the content folder to save into is missing: '" + content + "' (use --content-dir)");
+    std::string note;
+    if (!PathEditor::Configure(opt_.edit, content + "/levels", mc::Resources::ResDir() + "/levels", note))
+        return Fail(note);
+    mc::Log::Info("editor: " + note);
+#if MC_HAVE_IMGUI
+    // The side panel draws wherever there is a target: in the window, or in a headless screenshot.
+    auto& render = mc::RenderSystem::Get();
+    if (render.HasTarget() && !EditorPanel::Install(render.Window(), render.Renderer()))
+        mc::Log::Warning("editor: the LevelEditor panel could not start; the editor works without it");
+#endif
+    // The title scene brings up the game root, which a play-test needs; then the editor replaces it.
+    if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true)) return Fail("no scene named " + firstScene);
+    mc::World::Get().LoadScene(firstScene);
+    mc::World::Get().FlushSceneLoad();
+    for (int i = 0; i < 30; ++i) {
+        GameRoot* root = GameRoot::Existing();
+        if (root && root->dataReady) {
+            mc::World::Get().LoadScene("PathEditor");
+            mc::World::Get().FlushSceneLoad();
+            return true;
+        }
+        mc::World::Get().Step(kFixedStep);
+    }
+    return Fail("the game root did not come up in the " + firstScene + " scene");
+}
+
 void App::Shutdown() {
     auto& w = mc::World::Get();
     if (!opt_.dumpState.empty() && !GameHooks::WriteState(opt_.dumpState)) Fail("cannot write the state dump " + opt_.dumpState);
@@ -373,6 +430,9 @@ void App::Shutdown() {
     if (!opt_.screenshot.empty() && rendering_ && failure_.empty())
         if (!mc::RenderSystem::Get().SaveScreenshot(opt_.screenshot)) Fail("cannot write screenshot " + opt_.screenshot);
     w.Reset();
+#if MC_HAVE_IMGUI
+    EditorPanel::Shutdown();
+#endif
     mc::Audio::Shutdown();
     mc::RenderSystem::Get().Shutdown();
     if (!scratchDir_.empty()) {
@@ -478,9 +538,10 @@ int App::Run() {
     if (first.empty()) first = haveTitle ? "Title" : "Demo";
     // Any other first scene is entered the way a player reaches it: through the title scene, once the
     // game root has read the record (a hall built before that would show a fresh record's counters).
-    bool boot = opt_.level > 0 || (haveTitle && first != "Title" && first != "Demo");
+    bool boot = opt_.edit <= 0 && (opt_.level > 0 || (haveTitle && first != "Title" && first != "Demo"));
     bool booted = true;
-    if (opt_.level > 0) booted = StartLevelDirectly(first);
+    if (opt_.edit > 0) booted = StartEditor(first);
+    else if (opt_.level > 0) booted = StartLevelDirectly(first);
     else if (boot) booted = mc::Resources::Find(mc::ResourceKind::Scene, first, true) ? WaitForRecord("Title")
                                                                                    : Fail("no scene named " + first);
     if (!booted) {
@@ -491,7 +552,7 @@ int App::Run() {
     if (!mc::Resources::Find(mc::ResourceKind::Scene, first, true)) {
         Fail("no scene named " + first);
     } else {
-        if (opt_.level <= 0) {
+        if (opt_.level <= 0 && opt_.edit <= 0) {
             mc::World::Get().LoadScene(first);
             mc::World::Get().FlushSceneLoad();
         }

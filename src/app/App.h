@@ -44,6 +44,8 @@ private:
     // A termination signal (SIGTERM, SIGINT, SIGHUP) ends the run like closing the window: it saves.
     static void InstallSignalHandlers();
     void CheckSignals();
+    bool StartEditor(const std::string& firstScene);
+    std::string ContentDir() const;
 
     AppOptions opt_;
     std::vector<std::string> pendingShots_;

@@ -26,6 +26,8 @@ const char* AppOptions::Usage() {
            "  --content-overlay DIR resources in DIR replace same-named ones\n"
            "  --scene NAME          first scene to load\n"
            "  --level N             start level N directly\n"
+           "  --edit N              open level N (or a new level N) in the path editor\n"
+           "  --content-dir DIR     the source tree's content folder, where the editor saves levels\n"
            "  --dump-state FILE     write the level state as JSON at exit\n"
            "  --autoplay[=SKILL]    let the bot play: expert (default), good or casual\n"
            "  --fps                 window: log the achieved frame rate once a second\n"
@@ -87,6 +89,13 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
             const char* s = next("a folder"); if (!s) return false; resDir = s;
         } else if (a == "--content-overlay") {
             const char* s = next("a folder"); if (!s) return false; overlays.push_back(s);
+        } else if (a == "--edit") {
+            const char* s = next("a level number");
+            if (!s) return false;
+            if (!ToInt(s, v) || v < 1 || v > 100000) return error = "--edit needs a level number", false;
+            edit = static_cast<int>(v);
+        } else if (a == "--content-dir") {
+            const char* s = next("a folder"); if (!s) return false; contentDir = s;
         } else if (a == "--scene") {
             const char* s = next("a scene name"); if (!s) return false; scene = s;
         } else if (a == "--record") {

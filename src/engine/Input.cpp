@@ -7,6 +7,7 @@ struct InputState {
     std::vector<Key> queuedKeys, frameKeys;
     void (*observePointer)(const PointerEvent&) = nullptr;
     void (*observeKey)(Key) = nullptr;
+    std::vector<std::string> queuedKeyNames, frameKeyNames;
     Vec2 position;
     bool held = false, down = false, up = false;
 };
@@ -45,6 +46,8 @@ void Input::BeginFrame() {
     s.queued.clear();
     s.frameKeys.swap(s.queuedKeys);
     s.queuedKeys.clear();
+    s.frameKeyNames.swap(s.queuedKeyNames);
+    s.queuedKeyNames.clear();
     s.down = s.up = false;
     for (auto& e : s.frame) {
         s.position = e.position;
@@ -71,5 +74,7 @@ void Input::Reset() {
     S().observePointer = pointer;
     S().observeKey = key;
 }
+void Input::PushKeyName(const std::string& name) { S().queuedKeyNames.push_back(name); }
+const std::vector<std::string>& Input::FrameKeyNames() { return S().frameKeyNames; }
 
 }  // namespace mc

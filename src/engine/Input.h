@@ -1,6 +1,7 @@
 #pragma once
 // Pointer input (mouse = touch). Back ends and scripts push events; each frame takes the queued ones.
 // Screen positions are pixels of the logical screen with the origin at the bottom left, y up.
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -35,6 +36,11 @@ public:
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
     static void Reset();
+
+    // Keys pressed this frame by name ("Z", "Delete", "Ctrl+Z"), for authoring tools; the game itself
+    // is played with the pointer only.
+    static void PushKeyName(const std::string& name);
+    static const std::vector<std::string>& FrameKeyNames();
 };
 
 }  // namespace mc

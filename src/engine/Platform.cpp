@@ -1,5 +1,7 @@
 #include "engine/Platform.h"
 
+#include <string>
+
 #include <SDL.h>
 
 #include "engine/Device.h"
@@ -20,9 +22,16 @@ void Pause(bool on) {
 }
 }  // namespace
 
+namespace {
+bool (*eventHook)(const void*) = nullptr;
+}  // namespace
+
+void Platform::SetEventHook(bool (*hook)(const void*)) { eventHook = hook; }
+
 void Platform::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (eventHook && eventHook(&e) && e.type != SDL_QUIT) continue;
         if (!acceptInput && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
                              e.type == SDL_KEYDOWN ||
                              (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
@@ -40,11 +49,18 @@ void Platform::PumpEvents() {
                 if (e.button.button == SDL_BUTTON_LEFT)
                     Input::Push({PointerEvent::Type::Up, ToScreen(e.button.x, e.button.y)});
                 break;
-            case SDL_KEYDOWN:
+            case SDL_KEYDOWN: {
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::PushKey(Key::Back);
                 else if (e.key.keysym.sym == SDLK_F11) Input::PushKey(Key::Fullscreen);
+                // Authoring tools read keys by name.
+                std::string name = SDL_GetKeyName(e.key.keysym.sym);
+                if (name.empty()) break;
+                if (e.key.keysym.mod & KMOD_SHIFT) name = "Shift+" + name;
+                if (e.key.keysym.mod & KMOD_CTRL) name = "Ctrl+" + name;
+                Input::PushKeyName(name);
                 break;
+            }
             case SDL_MOUSEMOTION:
                 Input::Push({PointerEvent::Type::Move, ToScreen(e.motion.x, e.motion.y)});
                 break;

@@ -13,6 +13,8 @@ public:
     static inline bool acceptInput = true;
     // Told of every focus change that reaches the game (recording).
     static inline void (*focusObserver)(bool focused) = nullptr;
+    // An authoring overlay sees each SDL event (an SDL_Event*) first; true keeps it from the game.
+    static void SetEventHook(bool (*hook)(const void* sdlEvent));
 };
 
 }  // namespace mc

@@ -284,6 +284,7 @@ void RenderSystem::RenderFrame() {
         DrawCanvasItem(*it, screenMap, walker_.layers[static_cast<size_t>(it->layer)].pixelScale);
     batch_.Flush();
     batch_.SetClip(nullptr);
+    if (overlayHook) overlayHook(renderer_);
     if (!window_) SDL_RenderFlush(renderer_);
     lastDrawCalls_ = batch_.DrawCalls();
     frameDrawn_ = true;

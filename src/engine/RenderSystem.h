@@ -55,6 +55,8 @@ public:
     // nothing and SaveScreenshot draws on demand (fast headless runs).
     void Step() override;
     bool drawEveryFrame = true;
+    // Drawn over every frame after the canvases (an authoring tool's panels); nullptr for none.
+    void (*overlayHook)(SDL_Renderer*) = nullptr;
     // Draws the current scene into the target now, without presenting.
     void RenderFrame();
     // Shows the drawn frame in the window; once per drawn frame (further calls do nothing).

@@ -153,6 +153,12 @@ bool Resources::ReadFile(const std::string& path, std::string& out) {
     return true;
 }
 
+void Resources::Redirect(ResourceKind kind, const std::string& name, const std::string& path) {
+    auto& idx = Idx();
+    idx.byKind[static_cast<int>(kind)][name] = ResourceEntry{name, path, kind};
+    idx.json[static_cast<int>(kind)].erase(name);
+}
+
 std::optional<std::string> Resources::LoadText(const std::string& name, bool quiet) {
     const ResourceEntry* e = Find(ResourceKind::Text, name, quiet);
     if (!e) return std::nullopt;

@@ -33,6 +33,10 @@ public:
     static std::vector<const ResourceEntry*> All(ResourceKind kind);
     static std::vector<const ResourceEntry*> AllEntries();
 
+    // Points the resource name of that kind at another file from now on (an authoring tool trying out
+    // an edited file without rebuilding res/); cached JSON of the name is dropped.
+    static void Redirect(ResourceKind kind, const std::string& name, const std::string& path);
+
     // Text content of a text resource (level files, tables); nullopt when missing.
     static std::optional<std::string> LoadText(const std::string& name, bool quiet = false);
     // Parsed template / scene / animation JSON; nullptr (logged once) when missing or not valid JSON.

@@ -1,6 +1,9 @@
 #include "game/GameComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "editor/EditorGizmos.h"
+#include "editor/PathEditor.h"
+#include "editor/PlayTestWatch.h"
 #include "frame/CoroutineMgr.h"
 #include "frame/GameRoot.h"
 #include "ui/FBMgr.h"
@@ -35,6 +38,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CoroutineMgr>("CoroutineMgr");
     ComponentRegistry::Register<ResourceManager>("ResourceManager");
     ComponentRegistry::Register<FBMgr>("FBMgr");
+    ComponentRegistry::Register<PathEditor>("PathEditor");
+    ComponentRegistry::Register<EditorGizmos>("EditorGizmos");
+    ComponentRegistry::Register<PlayTestWatch>("PlayTestWatch");
 #if MC_HAVE_GAME_UI
     RegisterUiComponents();
     UICalls::Install();

@@ -18,6 +18,8 @@ constexpr float kTurnArm = 0.2f;     // half the chord over which a bend's radiu
 constexpr float kShooterMargin = 0.6f;
 constexpr float kHoleMargin = 0.45f;
 constexpr float kHoleSameLane = 1.6f;
+constexpr size_t kMaxMarks = 200;
+constexpr float kMarkSpacing = 0.3f;  // marks of one rule closer than this are one mark
 
 std::string At(Vec2 p) {
     char buf[48];
@@ -110,6 +112,13 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
     auto problem = [&](const std::string& text) {
         if (rep.problems.size() < 8) rep.problems.push_back(text);
     };
+    // Neighbouring samples of one fault mark one place, not twenty.
+    auto mark = [&](const char* rule, Vec2 at) {
+        if (rep.marks.size() >= kMaxMarks) return;
+        for (const Mark& m : rep.marks)
+            if (m.rule == rule && Vec2::Distance(m.at, at) < kMarkSpacing) return;
+        rep.marks.push_back({rule, at});
+    };
 
     // On screen and clear of the HUD once it has shown; before that it may come in from off the screen
     // or from under the HUD along the screen's edges.
@@ -117,21 +126,31 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
     while (first < n && !Visible(p[first])) ++first;
     if (first == n) {
         problem("the track never shows on screen");
+        mark("field", p[0]);
         return rep;
     }
     rep.hiddenEntry = s[first];
     if (rep.hiddenEntry > kMaxHiddenEntry)
+    {
         problem("the entry runs " + Num(rep.hiddenEntry) + " off screen or under the HUD (at most " +
                 Num(kMaxHiddenEntry) + ")");
+        mark("entry", p[first]);
+    }
+    bool reported = false;
     for (int i = first; i < n; ++i)
         if (!Visible(p[i])) {
-            problem("the track goes " + HiddenBy(p[i], kBallRadius) + " at " + At(p[i]));
-            break;
+            std::string where = HiddenBy(p[i], kBallRadius);
+            if (!reported) problem("the track goes " + where + " at " + At(p[i]));
+            reported = true;
+            mark(where == "off the screen" ? "field" : "hud", p[i]);
         }
-    if (rep.length < kMinLength)
+    if (rep.length < kMinLength) {
         problem("the path is " + Num(rep.length) + " long, shorter than " + Num(kMinLength));
+        mark("length", p[n - 1]);
+    }
 
     // Round turns only.
+    reported = false;
     for (int i = 1, a = 0, b = 1; i + 1 < n; ++i) {
         while (a + 1 < i && s[i] - s[a + 1] >= kTurnArm) ++a;
         if (b <= i) b = i + 1;
@@ -142,9 +161,11 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
         if (cross < 1e-7f) continue;
         float radius = ab * bc * ca / (2 * cross);
         if (radius < kMinTurnRadius) {
-            problem("a bend of radius " + Num(radius) + " at " + At(p[i]) + " is too sharp (at least " +
-                    Num(kMinTurnRadius) + ")");
-            break;
+            if (!reported)
+                problem("a bend of radius " + Num(radius) + " at " + At(p[i]) + " is too sharp (at least " +
+                        Num(kMinTurnRadius) + ")");
+            reported = true;
+            mark("bend", p[i]);
         }
     }
 
@@ -182,14 +203,18 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
         }
         rep.crossings = static_cast<int>(distinct.size());
         bool crossingLevel = IsCrossingLevel(level);
-        if (!crossingLevel && rep.crossings > 0)
+        if (!crossingLevel && rep.crossings > 0) {
             problem("the path crosses itself at " + At(distinct[0]) + " but level " + std::to_string(level) +
                     " is not a crossing level");
+            for (Vec2 c : distinct) mark("crossing", c);
+        }
         if (crossingLevel && rep.crossings == 0)
             problem("level " + std::to_string(level) + " is a crossing level but its path never crosses itself");
-        if (crossingLevel && worstAngle < kMinCrossingAngle)
+        if (crossingLevel && worstAngle < kMinCrossingAngle) {
             problem("lanes cross at " + Num(worstAngle) + " degrees at " + At(worstAt) + " (at least " +
                     Num(kMinCrossingAngle) + ")");
+            mark("crossing-angle", worstAt);
+        }
         if (!crossingLevel) crossingsAt.clear();
     }
     auto nearCrossing = [&](Vec2 q) {
@@ -205,6 +230,7 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
         rep.nearestLane = 1e9f;
         float worst = 1e9f;
         Vec2 worstAt;
+        std::vector<Vec2> closeAt;
         for (int i = 0; i < n; ++i) {
             int cx = grid.C(p[i].x), cy = grid.C(p[i].y);
             for (int dx = -1; dx <= 1; ++dx)
@@ -217,12 +243,15 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
                         if (d >= kLaneDistance) continue;
                         if (nearCrossing(p[i]) || nearCrossing(p[j])) continue;
                         if (d < worst) worst = d, worstAt = (p[i] + p[j]) * 0.5f;
+                        closeAt.push_back((p[i] + p[j]) * 0.5f);
                     }
                 }
         }
-        if (worst < kLaneDistance)
+        if (worst < kLaneDistance) {
             problem("two lanes come within " + Num(worst) + " of each other at " + At(worstAt) + " (at least " +
                     Num(kLaneDistance) + ")");
+            for (Vec2 c : closeAt) mark("lanes", c);
+        }
         // The nearest approach for reports: sampled coarsely over well separated points.
         for (int i = 0; i < n; i += 4)
             for (int j = i + 4; j < n; j += 4)
@@ -232,18 +261,24 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
 
     // The end hole: visible, free of other lanes.
     Vec2 hole = p[n - 1];
-    if (!Visible(hole, kHoleMargin)) problem("the end hole at " + At(hole) + " is " + HiddenBy(hole, kHoleMargin));
+    if (!Visible(hole, kHoleMargin)) {
+        problem("the end hole at " + At(hole) + " is " + HiddenBy(hole, kHoleMargin));
+        mark("hole", hole);
+    }
     for (int i = 0; i < n; ++i)
         if (s[n - 1] - s[i] > kHoleSameLane && Vec2::Distance(p[i], hole) < kHoleClearance) {
             problem("a lane passes " + Num(Vec2::Distance(p[i], hole)) + " from the end hole at " + At(hole) +
                     " (at least " + Num(kHoleClearance) + ")");
+            mark("hole", hole);
             break;
         }
 
     // The shooter.
     Vec2 shooter{shooter3.x, shooter3.y};
-    if (!Visible(shooter, kShooterMargin))
+    if (!Visible(shooter, kShooterMargin)) {
         rep.shooterProblems.push_back("the shooter at " + At(shooter) + " is " + HiddenBy(shooter, kShooterMargin));
+        mark("shooter", shooter);
+    }
     rep.shooterDistance = 1e9f;
     Vec2 nearest;
     for (int i = first; i < n; ++i) {
@@ -254,5 +289,9 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
         rep.shooterProblems.push_back("the shooter at " + At(shooter) + " is " + Num(rep.shooterDistance) +
                                       " from the track at " + At(nearest) + " (at least " +
                                       Num(kShooterClearance) + ")");
+    if (rep.shooterDistance < kShooterClearance) {
+        mark("shooter", shooter);
+        mark("shooter", nearest);
+    }
     return rep;
 }

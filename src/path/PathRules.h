@@ -36,6 +36,12 @@ public:
     // The screen parts the HUD covers, in world units.
     static const std::vector<Area>& HudAreas();
 
+    // Where a broken rule shows on the field, for an editor to highlight: the rule ("field", "hud",
+    // "entry", "length", "bend", "crossing", "crossing-angle", "lanes", "hole", "shooter") and a place.
+    struct Mark {
+        std::string rule;
+        mc::Vec2 at;
+    };
     struct Report {
         std::vector<std::string> problems;  // empty when the path passes
         std::vector<std::string> shooterProblems;
@@ -44,6 +50,7 @@ public:
         float nearestLane = 0;     // closest approach of two different lanes (outside crossings)
         float shooterDistance = 0;
         int crossings = 0;
+        std::vector<Mark> marks;   // every place a rule is broken (several per problem)
         bool Ok() const { return problems.empty() && shooterProblems.empty(); }
     };
     // Judges the control points of a path file with the shooter at shooter, for the given level.
