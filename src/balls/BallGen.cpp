@@ -216,6 +216,13 @@ mc::Routine BallGen::GenBall(float delayTime) {
     for (;;) {
         if (listLevel.empty()) {
             generateComplete = true;
+            // The last balls can pop while the last one is still being born: the win check at that pop
+            // saw the queue unfinished, and nothing would check again.
+            GameManager* gm = GameManager::Existing();
+            BezierPathController* path = bezierPathController;
+            if (path && gm && gm->gameState == GameState::Running && !gm->game_complete &&
+                path->game_State != Game_State::GameOver && path->NoBallInPath())
+                path->JudgeGameWin(path->lastEmptiedAt);
             co_return;
         }
         if (canGenerate && bezierPathController) {
