@@ -98,6 +98,12 @@ if(MC_TESTS)
       COMMAND bash ${CMAKE_SOURCE_DIR}/tests/levels/expert_wins.sh $<TARGET_FILE:marblechain> ${first} ${last})
     set_tests_properties(expert_wins_chapter${chapter} PROPERTIES LABELS "e2e" TIMEOUT 1500)
   endforeach()
+  # Level 3 on seed 2 ends with the last balls popping while the last one is still being born; the
+  # level must still end in a win rather than wait on an empty path.
+  add_test(NAME expert_wins_last_pop_before_last_birth
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/levels/expert_wins.sh $<TARGET_FILE:marblechain> 3 3)
+  set_tests_properties(expert_wins_last_pop_before_last_birth PROPERTIES LABELS "e2e" TIMEOUT 300
+    ENVIRONMENT EXPERT_SEED=2)
   add_test(NAME expert_endless
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/levels/expert_wins.sh $<TARGET_FILE:marblechain> 9999 9999 $<TARGET_FILE:mctool>)
   set_tests_properties(expert_endless PROPERTIES LABELS "e2e" TIMEOUT 600)

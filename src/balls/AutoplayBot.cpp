@@ -28,27 +28,43 @@ constexpr float kRelookMin = 0.15f;      // a target gone at release: a fresh lo
 constexpr float kRelookSpread = 0.15f;   // ... plus up to this much
 constexpr float kSwapWait = 0.4f;  // a player wanting to swap waits this long past the shot for the shooter
 constexpr int kFirstRevivePrice = 100;  // what the offer asks when its label cannot be read
+// Values of a place: a shot that completes a run, one that builds on a ball of its colour; below
+// kBuilds a shot only lengthens the chain.
+constexpr float kCompletes = 10;
+constexpr float kBuilds = 3;
 
-// The number of balls of colour c around index i of a list, the ball at i included.
-int RunAround(const BallList& list, int i, int c) {
+// The balls of colour c either side of the gap in front of index k of a list (between k-1 and k): the
+// run a ball of colour c put into that gap joins.
+int RunAtGap(const BallList& list, int k, int c, bool& snow) {
     int n = 0;
-    for (int j = i; j >= 0 && list[static_cast<size_t>(j)] && list[static_cast<size_t>(j)]->ballId == c; --j)
+    snow = false;
+    auto is = [&](int j) {
+        return j >= 0 && j < static_cast<int>(list.size()) && list[static_cast<size_t>(j)] &&
+               list[static_cast<size_t>(j)]->ballId == c;
+    };
+    for (int j = k - 1; is(j); --j) {
         ++n;
-    for (int j = i + 1; j < static_cast<int>(list.size()) && list[static_cast<size_t>(j)] &&
-                        list[static_cast<size_t>(j)]->ballId == c;
-         ++j)
+        snow = snow || list[static_cast<size_t>(j)]->ballSpecialType == BallSpecialType::snow;
+    }
+    for (int j = k; is(j); ++j) {
         ++n;
+        snow = snow || list[static_cast<size_t>(j)]->ballSpecialType == BallSpecialType::snow;
+    }
     return n;
 }
 
-bool HoldsSnow(const BallList& list, int i, int c) {
-    for (int j = i; j >= 0 && list[static_cast<size_t>(j)] && list[static_cast<size_t>(j)]->ballId == c; --j)
-        if (list[static_cast<size_t>(j)]->ballSpecialType == BallSpecialType::snow) return true;
-    for (int j = i + 1; j < static_cast<int>(list.size()) && list[static_cast<size_t>(j)] &&
-                        list[static_cast<size_t>(j)]->ballId == c;
-         ++j)
-        if (list[static_cast<size_t>(j)]->ballSpecialType == BallSpecialType::snow) return true;
-    return false;
+// The gap a shot from `from` that touches list[i] goes into, as the chain decides it: touched from behind,
+// behind the ball; else in front of it.
+int GapOfHit(const BallList& list, int i, Vec3 from) {
+    const BallBase* b = list[static_cast<size_t>(i)].get();
+    Vec3 h = b->nextPos - b->Position();
+    Vec3 w = b->Position() - from;
+    h.z = 0;
+    w.z = 0;
+    if (h.Length() > 1e-5f && w.Length() > 1e-5f && Vec3::Angle(h, w) < 90 &&
+        i + 1 < static_cast<int>(list.size()) && list[static_cast<size_t>(i + 1)])
+        return i + 1;
+    return i;
 }
 }  // namespace
 
@@ -109,29 +125,41 @@ Vec3 AutoplayBot::Predict(BezierPathController& path, const BallBase* b, Vec3 fr
     return path.ComputePosForMoveInPathForward(p, path.BallsSpeed * t * lead, b->nextPos).position;
 }
 
-bool AutoplayBot::Visible(BezierPathController& path, Vec3 from, const BallBase* target, Vec3 at) const {
+AutoplayBot::Hit AutoplayBot::FirstHit(BezierPathController& path, Vec3 from, const BallBase* target, Vec3 at) const {
+    // The shot flies straight at `at`; it touches first the ball whose centre it comes within
+    // `clearance` of soonest. Aimed at a ball in a row, that is often the neighbour nearer the shooter.
+    Hit hit;  // another ball in the way
+    Hit aimed;  // the ball aimed at
     Vec3 d = at - from;
     d.z = 0;
     const float len = d.Length();
-    if (len < 1e-4f) return false;
-    Vec3 u = d / len;
-    auto blocks = [&](const BallList& list) {
-        for (auto& r : list) {
-            const BallBase* b = r.get();
-            if (!b || b == target) continue;
+    if (len < 1e-4f) return hit;
+    const Vec3 u = d / len;
+    const float r = profile.clearance;
+    float first = len - r;  // where it touches the ball aimed at
+    auto look = [&](const BallList& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const BallBase* b = list[i].get();
+            if (!b) continue;
+            if (b == target) {
+                aimed = {b, &list, static_cast<int>(i)};
+                continue;
+            }
             Vec3 q = b->Position() - from;
             q.z = 0;
-            float along = Vec3::Dot(q, u);
-            if (along <= 0 || along >= len - 0.05f) continue;
-            Vec3 off = q - u * along;
-            if (off.Length() < profile.clearance) return true;
+            const float along = Vec3::Dot(q, u);
+            if (along <= 0) continue;
+            const float off2 = (q - u * along).SqrLength();
+            if (off2 >= r * r) continue;
+            const float entry = along - std::sqrt(r * r - off2);
+            if (entry >= first) continue;
+            first = entry;
+            hit = {b, &list, static_cast<int>(i)};
         }
-        return false;
     };
-    if (blocks(path.balls)) return false;
-    for (auto& g : path.forwardBalls)
-        if (blocks(*g)) return false;
-    return true;
+    look(path.balls);
+    for (auto& g : path.forwardBalls) look(*g);
+    return hit.ball ? hit : aimed;
 }
 
 AutoplayBot::Choice AutoplayBot::Best(BezierPathController& path, BallShoot& shooter, int c, bool light) {
@@ -139,36 +167,40 @@ AutoplayBot::Choice AutoplayBot::Best(BezierPathController& path, BallShoot& sho
     if (shooter.cuurentHaveBall.empty() || !shooter.cuurentHaveBall[0]) return best;
     const Vec3 from = shooter.cuurentHaveBall[0]->Position();
     const float end = std::max(path.endPosDistanceForPath, 1.0f);
+    // Every ball is a point to aim at; what counts is the place the shot really goes in.
+    auto judge = [&](const Hit& h) {
+        const BallBase* b = h.ball;
+        const BallList& list = *h.list;
+        const float danger = 2.0f * path.GetLenInPath(b) / end * profile.dangerWeight;
+        if (light) {
+            int near = 0;
+            auto count = [&](const BallList& l) {
+                for (auto& o : l)
+                    if (o && o->ballSpecialType != BallSpecialType::shitou &&
+                        (o->Position() - b->Position()).Length() <= kLightRadius)
+                        ++near;
+            };
+            count(path.balls);
+            for (auto& g : path.forwardBalls) count(*g);
+            return static_cast<float>(near) + danger * 3;
+        }
+        // The run the shot joins at the gap it goes into.
+        bool snow = false;
+        const int run = RunAtGap(list, GapOfHit(list, h.index, from), c, snow);
+        if (run >= (snow ? 3 : 2)) return kCompletes + static_cast<float>(run) + danger;
+        if (run > 0) return kBuilds + static_cast<float>(run) + danger;  // a pair to finish later
+        return 1.0f - danger * 0.5f;  // no run wants it: near the entrance, out of the way
+    };
     auto consider = [&](const BallList& list) {
         for (size_t i = 0; i < list.size(); ++i) {
             BallBase* b = list[i].get();
-            if (!b || b->ballSpecialType == BallSpecialType::shitou) continue;
-            const float danger = 2.0f * path.GetLenInPath(b) / end * profile.dangerWeight;
-            float value;
-            if (light) {
-                int near = 0;
-                auto count = [&](const BallList& l) {
-                    for (auto& o : l)
-                        if (o && o->ballSpecialType != BallSpecialType::shitou &&
-                            (o->Position() - b->Position()).Length() <= kLightRadius)
-                            ++near;
-                };
-                count(path.balls);
-                for (auto& g : path.forwardBalls) count(*g);
-                value = static_cast<float>(near) + danger * 3;
-            } else if (b->ballId == c) {
-                const int run = RunAround(list, static_cast<int>(i), c);
-                const int need = HoldsSnow(list, static_cast<int>(i), c) ? 3 : 2;
-                value =
-                    (run >= need ? 10.0f + static_cast<float>(run) : 3.0f + static_cast<float>(run)) + danger;
-            } else {
-                // A place for a ball no run wants: near the entrance, out of the way.
-                value = 1.0f - danger * 0.5f;
-            }
+            if (!b) continue;
+            const Vec3 at = Predict(path, b, from, profile.lead);
+            const Hit h = FirstHit(path, from, b, at);
+            if (!h.ball || h.ball->ballSpecialType == BallSpecialType::shitou) continue;
+            float value = judge(h);
             if (profile.choiceNoise > 0) value += Uniform() * profile.choiceNoise;
             if (value <= best.value) continue;
-            const Vec3 at = Predict(path, b, from, profile.lead);
-            if (!Visible(path, from, b, at)) continue;
             best = {b, at, value};
         }
     };
@@ -285,7 +317,14 @@ void AutoplayBot::ExpertTurn(BezierPathController& path, BallShoot& shooter) {
             return;
         }
     }
-    if (!now.target) return;
+    const double t = mc::Time::time;
+    if (!now.target || (!shooter.lightball && now.value < kBuilds && profile.holdMax > 0)) {
+        // Every ball put in pushes the front one place on: with nothing to build on in sight (the far
+        // side of a spiral, say), wait for the chain to bring a place, but not for ever.
+        if (holdSince_ < 0) holdSince_ = t;
+        if (!now.target || t - holdSince_ < profile.holdMax) return;
+    }
+    holdSince_ = -1;
     lastReaction = 0;
     Fire(shooter, now.aim, now.aim);
 }
@@ -369,6 +408,7 @@ void AutoplayBot::Update() {
         guideSeenAt_ = -1;
         nextGuideLook_ = 0;
         offerPending_ = false;
+        holdSince_ = -1;
     }
     if (AnswerReviveOffer(*path)) return;
     if (PassGuide(*gm)) return;
@@ -376,6 +416,7 @@ void AutoplayBot::Update() {
                        shooter->cuurentHaveBall.size() >= 2 && shooter->cuurentHaveBall[0];
     if (!ready) {
         phase_ = Phase::Idle;
+        if (!shooter->canshoot) holdSince_ = -1;
         return;
     }
     if (profile.human)

@@ -1,8 +1,9 @@
 #pragma once
 // AutoplayBot: plays a level unattended, at one of three skills (BotProfile). Whenever the shooter may
-// fire it picks the best place for the current colour (the visible ball whose run the shot completes,
-// nearest the hole first), swaps when the next ball has a better place, aims a light ball at the
-// thickest part of the chain near the hole. The expert does so at once and exactly and draws nothing;
+// fire it picks the best place for the current colour (the gap whose run the shot completes, nearest
+// the hole first, else a gap next to a ball of its colour to build a pair), swaps when the next ball has
+// a better place, aims a light ball at the thickest part of the chain near the hole; the expert holds a
+// ball no visible run wants for a while rather than lengthen the chain. The expert does so at once and exactly and draws nothing;
 // good and casual wait a reaction time, misjudge values and lead, and stray in aim, drawing from a
 // generator of their own seeded at install, so a seed replays a run exactly.
 // Every skill acts as a player does: it aims and fires through the shooter's input entry points, taps
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <random>
 
+#include "balls/BallBase.h"
 #include "balls/BotProfile.h"
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
@@ -57,7 +59,13 @@ public:
 private:
     enum class Phase { Idle, Reacting };
 
-    bool Visible(BezierPathController& path, mc::Vec3 from, const BallBase* target, mc::Vec3 at) const;
+    struct Hit {
+        const BallBase* ball = nullptr;
+        const BallList* list = nullptr;
+        int index = -1;
+    };
+    // The ball a shot from `from` aimed at `at` (where `target` will be) touches first, and its list.
+    Hit FirstHit(BezierPathController& path, mc::Vec3 from, const BallBase* target, mc::Vec3 at) const;
     // Where a ball will be when a shot from `from` reaches it, allowing for `lead` of the chain's roll.
     mc::Vec3 Predict(BezierPathController& path, const BallBase* b, mc::Vec3 from, float lead) const;
     bool OnPath(BezierPathController& path, const BallBase* b) const;
@@ -82,6 +90,7 @@ private:
     bool swappedThisTurn_ = false;
     bool wantSwap_ = false;
     double swapBy_ = 0;
+    double holdSince_ = -1;  // the expert has held a ball no run wants since then
     bool offerTapped_ = false;
     bool offerRevive_ = false;  // the answer tapped last
     mc::Ref<BallBase> target_;

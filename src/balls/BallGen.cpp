@@ -209,6 +209,10 @@ void BallGen::StartGen() {
     }
 }
 
+namespace {
+constexpr float kEmptyPathLook = 0.1f;  // seconds between looks for an empty path once all balls are out
+}  // namespace
+
 mc::Routine BallGen::GenBall(float delayTime) {
     currentGenBallAmounts = 0;
     ball_Distance = TemplateScaleX() * ball_DistanceMul;
@@ -216,7 +220,20 @@ mc::Routine BallGen::GenBall(float delayTime) {
     for (;;) {
         if (listLevel.empty()) {
             generateComplete = true;
-            co_return;
+            // The win is judged where balls go; but the last balls can pop while the last one is still
+            // being born (the check there sees the queue unfinished), and a few ways of removing balls
+            // judge nothing. So the finished generator keeps watching for an empty path until the
+            // level ends.
+            for (;;) {
+                GameManager* gm = GameManager::Existing();
+                BezierPathController* path = bezierPathController;
+                if (!path || !gm || gm->game_complete || path->game_State == Game_State::GameOver) co_return;
+                if (gm->gameState == GameState::Running && path->NoBallInPath() && !path->Inserting()) {
+                    path->JudgeGameWin(path->lastEmptiedAt);
+                    co_return;
+                }
+                co_await mc::Wait(kEmptyPathLook);
+            }
         }
         if (canGenerate && bezierPathController) {
             bool J = true;

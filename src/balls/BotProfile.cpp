@@ -5,6 +5,7 @@ BotProfile BotProfile::For(BotSkill skill) {
     p.skill = skill;
     switch (skill) {
         case BotSkill::expert:
+            p.holdMax = 1.0f;
             break;
         case BotSkill::good:
             // A practised player: about half a second from reload to release, a steady thumb.

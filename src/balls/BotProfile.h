@@ -29,6 +29,8 @@ struct BotProfile {
     float swapMargin = 2;
     float swapChance = 1;
     float swapPause = 0;  // seconds a swap takes before the shot goes on
+    // Seconds the bot holds a ball that no visible run wants before it fires it anyway (0: never holds).
+    float holdMax = 0;
     // Screens: seconds to read the guide or the revive offer before tapping.
     float readMin = 0.5f;
     float readMax = 0.5f;

@@ -236,6 +236,7 @@ public:
 
     // ---- level end (_LevelEnd.cpp) -------------------------------------------------------------------
     bool JudgeGameWin(mc::Vec3 lastballPos);
+    mc::Vec3 lastEmptiedAt;  // where the last ball went when the path last emptied
     void GameWin(mc::Vec3 lastBallPos, bool isMain);
     int GetSpacingTime(mc::Vec3 lastBallPos) const;
     mc::Routine Cor_ShowScoreTextInPath(mc::Vec3 lastBallPos);

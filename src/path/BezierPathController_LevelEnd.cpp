@@ -9,8 +9,9 @@ using mc::Vec3;
 
 bool BezierPathController::JudgeGameWin(Vec3 lastballPos) {
     BallGen* gen = Gen();
-    if (gen && !gen->BallBirthOver()) return false;
     if (!NoBallInPath()) return false;
+    lastEmptiedAt = lastballPos;
+    if (gen && !gen->BallBirthOver()) return false;
     GameWin(lastballPos, false);
     return true;
 }

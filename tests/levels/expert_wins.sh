@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The expert bot (--autoplay) plays levels FIRST..LAST on seed 1 and must win each one.
+# The expert bot (--autoplay) plays levels FIRST..LAST on seed 1 (EXPERT_SEED) and must win each one.
 # Usage: expert_wins.sh GAME FIRST LAST [MCTOOL]
 # With FIRST = LAST = 9999 it plays the endless level for three minutes instead: the level must not end
 # in a win, its queue must still be topped up while it runs, and when the bot's run ended with 5000 or
 # more the piggy bank (read from the save with MCTOOL) must hold the deposit for that score.
 set -uo pipefail
 game=$1 first=$2 last=$3 mctool=${4:-}
+seed=${EXPERT_SEED:-1}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -29,7 +30,7 @@ if [[ $first == 9999 ]]; then
 fi
 for ((level = first; level <= last; level++)); do
   start=$SECONDS
-  "$game" --headless --level "$level" --autoplay --seed 1 --frames 100000 --data-dir "$tmp/d$level" \
+  "$game" --headless --level "$level" --autoplay --seed "$seed" --frames 100000 --data-dir "$tmp/d$level" \
     --dump-state "$tmp/s$level.json" > "$tmp/log$level" 2>&1
   result=$(field "$tmp/s$level.json" result)
   echo "level $level: $result, score $(field "$tmp/s$level.json" score), frame $(field "$tmp/s$level.json" frame), $((SECONDS - start)) s"

@@ -38,7 +38,10 @@ TIMER = {7, 13, 27, 34, 47, 52, 58, 67, 74, 88, 93}
 # Chain speed at the start and end of each chapter.
 SPEEDS = [(0.32, 0.44), (0.35, 0.48), (0.38, 0.52), (0.41, 0.56), (0.44, 0.62)]
 # Speed factors for single levels, set where the expert bot found a level too hard for its place.
-EASE = {10: 0.9, 16: 0.9, 20: 0.9, 21: 0.9, 31: 0.9, 36: 0.9, 38: 0.9, 43: 0.9, 44: 0.9, 45: 0.9, 47: 0.9, 51: 0.9, 56: 0.9, 57: 0.9, 60: 0.8, 62: 0.9, 64: 0.9, 65: 0.9, 66: 0.9, 75: 0.75, 76: 0.9, 78: 0.85, 79: 0.9, 82: 0.9, 83: 0.765, 87: 0.765, 92: 0.9, 98: 0.765, 99: 0.9, 100: 0.85}
+EASE = {10: 0.9, 16: 0.9, 19: 0.95, 20: 0.9, 21: 0.9, 31: 0.9, 36: 0.9, 38: 0.9, 43: 0.9, 44: 0.9, 45: 0.9, 51: 0.9, 56: 0.9, 57: 0.9, 60: 0.8, 62: 0.9, 64: 0.9, 65: 0.9, 66: 0.9, 72: 0.9, 75: 0.75, 76: 0.9, 78: 0.85, 79: 0.9, 82: 0.85, 83: 0.765, 87: 0.765, 91: 0.9, 92: 0.9, 98: 0.765, 99: 0.9, 100: 0.75}
+# Levels the balance run found far harder than both neighbours (or lost by the expert bot) at four
+# colours; slowing them did not help, three colours does.
+THREE_COLOURS = {28, 31, 36, 45, 47, 59, 62, 67, 73, 87}
 EASY_RUNS = [5, 20, 40, 25, 10]
 HARD_RUNS = [25, 35, 28, 10, 2]
 
@@ -196,6 +199,8 @@ def level_row(level, stars):
             colors = 3 if i <= 11 else 4
         else:
             colors = 3 if i <= (3 if chapter == 1 else 1) else 4
+        if level in THREE_COLOURS:
+            colors = 3
         seconds = 45 + 50 * t + 10 * chapter  # how long the queue takes to come in
         balls = int(round((RUSH_BALLS + seconds * speed / SPACING) / 5.0)) * 5
     if level <= 3:
