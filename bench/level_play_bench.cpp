@@ -34,21 +34,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void BM_BotPlaysAGeneratedLevel(benchmark::State& state) {
+// The resource folder, and an overlay folder named after tag holding level 4 with a queue of 150
+// balls; false (and the benchmark skipped) when the resources have no level 4.
+bool MakeLevel4Overlay(benchmark::State& state, const char* tag, std::string& res, fs::path& overlay) {
     const char* env = std::getenv("MC_RES_DIR");
-    const std::string res = env ? env : MC_BENCH_RES_DIR;
-    fs::path overlay = fs::temp_directory_path() / ("mc_play_bench_" + std::to_string(::getpid()));
+    res = env ? env : MC_BENCH_RES_DIR;
+    overlay = fs::temp_directory_path() / (std::string(tag) + std::to_string(::getpid()));
     fs::create_directories(overlay);
-    // Level 4's path with a queue of 150 balls in three colours.
     std::ifstream in(fs::path(res) / "levels/LevelData4.txt");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto at = text.find("\"ballNum\"");
     if (at == std::string::npos) {
         state.SkipWithError("no LevelData4 in the resources");
-        return;
+        return false;
     }
     text.replace(at, text.find(',', at) - at, "\"ballNum\": 150");
     std::ofstream(overlay / "LevelData4.txt") << text;
+    return true;
+}
+
+void BM_BotPlaysAGeneratedLevel(benchmark::State& state) {
+    // Level 4's path with a queue of 150 balls in three colours.
+    std::string res;
+    fs::path overlay;
+    if (!MakeLevel4Overlay(state, "mc_play_bench_", res, overlay)) return;
 
     mc::RegisterMotionComponents();
     mc::RegisterRenderComponents();
@@ -99,19 +108,9 @@ BENCHMARK(BM_BotPlaysAGeneratedLevel)->Iterations(3)->Unit(benchmark::kMilliseco
 // the path is sampled.
 void BM_LevelOnAStraightPath(benchmark::State& state) {
     const int pieces = static_cast<int>(state.range(0));
-    const char* env = std::getenv("MC_RES_DIR");
-    const std::string res = env ? env : MC_BENCH_RES_DIR;
-    fs::path overlay = fs::temp_directory_path() / ("mc_path_bench_" + std::to_string(::getpid()));
-    fs::create_directories(overlay);
-    std::ifstream in(fs::path(res) / "levels/LevelData4.txt");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto at = text.find("\"ballNum\"");
-    if (at == std::string::npos) {
-        state.SkipWithError("no LevelData4 in the resources");
-        return;
-    }
-    text.replace(at, text.find(',', at) - at, "\"ballNum\": 150");
-    std::ofstream(overlay / "LevelData4.txt") << text;
+    std::string res;
+    fs::path overlay;
+    if (!MakeLevel4Overlay(state, "mc_path_bench_", res, overlay)) return;
     // 2 * pieces + 1 evenly spaced control points on y = 4.9; the last one is not on the path.
     std::string path = "{\"levelPosGroup\": [{\"levelPos\": [";
     for (int i = 0; i <= 2 * pieces; ++i) {
