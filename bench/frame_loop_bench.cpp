@@ -52,7 +52,8 @@ public:
 
 void Run(benchmark::State& state, bool sameCrowding) {
     const int colliders = static_cast<int>(state.range(0));
-    const float radius = sameCrowding ? kRadius * std::sqrt(1000.0f / static_cast<float>(colliders)) : kRadius;
+    const float radius =
+        sameCrowding ? kRadius * std::sqrt(1000.0f / static_cast<float>(colliders)) : kRadius;
     auto& world = mc::World::Get();
     world.Reset();
     mc::ResetMotionSystems();
@@ -60,7 +61,8 @@ void Run(benchmark::State& state, bool sameCrowding) {
     mc::Time::fixedStepMode = true;
 
     std::mt19937 rng(1234);
-    std::uniform_real_distribution<float> px(-kHalfWidth, kHalfWidth), py(-kHalfHeight, kHalfHeight), v(-2, 2);
+    std::uniform_real_distribution<float> px(-kHalfWidth, kHalfWidth), py(-kHalfHeight, kHalfHeight),
+        v(-2, 2);
     mc::Node* field = mc::Node::Create("Field");
     for (int i = 0; i < kBehaviours; ++i) {
         mc::Node* n = mc::Node::Create("Ball" + std::to_string(i), field);
@@ -87,12 +89,30 @@ void Run(benchmark::State& state, bool sameCrowding) {
 }
 
 // Balls of one size in the 6.4 x 11.36 field.
-void BM_FrameLoop(benchmark::State& state) { Run(state, false); }
+void BM_FrameLoop(benchmark::State& state) {
+    Run(state, false);
+}
 // Balls shrinking with N: the same share of the field covered at every N.
-void BM_FrameLoopSameCrowding(benchmark::State& state) { Run(state, true); }
+void BM_FrameLoopSameCrowding(benchmark::State& state) {
+    Run(state, true);
+}
 
-BENCHMARK(BM_FrameLoop)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity();
-BENCHMARK(BM_FrameLoopSameCrowding)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_FrameLoop)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+BENCHMARK(BM_FrameLoopSameCrowding)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 
 // A frame in which the tree changes (a ball made and one destroyed, as in play) beside a level path of
 // N point markers (plain components under one node) and 150 behaviours: the frame should cost the

@@ -89,7 +89,8 @@ void BM_ChainStep(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * balls);
     state.counters["ns_per_ball"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * balls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations()) * balls,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ChainStep)->ArgsProduct({{100, 400, 1600}, {1000, 4000, 16000}})->Unit(benchmark::kMicrosecond);
 

@@ -1,12 +1,12 @@
 // A whole generated level of 150 balls on the long spiral, played by the bot in the real "Game"
 // scene headless at 120 frames a second: simulated seconds per wall-clock second.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "balls/AutoplayBot.h"
 #include "balls/LevelComponents.h"
@@ -89,8 +89,10 @@ void BM_BotPlaysAGeneratedLevel(benchmark::State& state) {
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += static_cast<double>(n) / 120.0;
         frames += n;
-        if (LevelStateDump::Result() == "won") ++won;
-        else if (LevelStateDump::Result() == "lost") ++lost;
+        if (LevelStateDump::Result() == "won")
+            ++won;
+        else if (LevelStateDump::Result() == "lost")
+            ++lost;
     }
     mc::World::Get().Reset();
     fs::remove_all(overlay);
@@ -115,7 +117,8 @@ void BM_LevelOnAStraightPath(benchmark::State& state) {
     std::string path = "{\"levelPosGroup\": [{\"levelPos\": [";
     for (int i = 0; i <= 2 * pieces; ++i) {
         float x = -12.0f + 200.0f * static_cast<float>(i) / static_cast<float>(2 * pieces);
-        path += (i ? ", " : "") + std::string("{\"x\": \"") + std::to_string(x) + "\", \"y\": \"4.9\", \"z\": \"0\"}";
+        path += (i ? ", " : "") + std::string("{\"x\": \"") + std::to_string(x) +
+                "\", \"y\": \"4.9\", \"z\": \"0\"}";
     }
     path += "]}]}";
     std::ofstream(overlay / "LevelPath4.txt") << path;

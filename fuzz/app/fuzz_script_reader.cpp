@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ScriptPlayer known;
     int ran = 0;
-    for (const char* name : {"down", "move", "up", "tap", "probe", "screenshot", "quit", "scene", "aim", "shoot",
-                             "swap", "apppause", "appfocus"})
+    for (const char* name : {"down", "move", "up", "tap", "probe", "screenshot", "quit", "scene", "aim",
+                             "shoot", "swap", "apppause", "appfocus"})
         known.On(name, [&ran](const ScriptPlayer::Command& c, std::string& why) {
             ++ran;
             if (c.args.size() > 2) return why = "too many", false;

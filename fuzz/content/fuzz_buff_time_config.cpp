@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "frame/GameBuffTimeConfig.h"
 
@@ -21,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         {"buff_daotui_time", config.buff_daotui_time},
                         {"buff_zanting_time", config.buff_zanting_time}};
     GameBuffTimeConfig again;
-    if (!ParseGameBuffTimeConfig(j.dump(), "GameBuffTimeConfig", again, error) || !(again == config)) std::abort();
+    if (!ParseGameBuffTimeConfig(j.dump(), "GameBuffTimeConfig", again, error) || !(again == config))
+        std::abort();
     return 0;
 }

@@ -1,7 +1,4 @@
 #include "app/App.h"
-#include "app/DemoDirector.h"
-#include "app/DesktopWindow.h"
-#include "engine/ComponentRegistry.h"
 
 #include <SDL.h>
 #include <fcntl.h>
@@ -16,7 +13,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/DemoDirector.h"
+#include "app/DesktopWindow.h"
+#include "editor/PathEditor.h"
 #include "engine/Audio.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/DateTime.h"
 #include "engine/Device.h"
 #include "engine/EventSystem.h"
@@ -33,7 +34,6 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/FileTool.h"
-#include "editor/PathEditor.h"
 #if MC_HAVE_IMGUI
 #include "app/EditorPanel.h"
 #endif
@@ -50,7 +50,9 @@ constexpr int kScreenH = 1136;
 constexpr float kFixedStep = 1.0f / 120.0f;
 
 volatile std::sig_atomic_t quitSignal = 0;
-void OnQuitSignal(int sig) { quitSignal = sig; }
+void OnQuitSignal(int sig) {
+    quitSignal = sig;
+}
 
 int journalFd = -1;
 
@@ -103,7 +105,8 @@ bool App::InitContent() {
             res = ec ? installed : clean.string();
         }
     }
-    if (!fs::is_directory(res, ec)) return Fail("resource folder not found: " + res + " (build the game first)");
+    if (!fs::is_directory(res, ec))
+        return Fail("resource folder not found: " + res + " (build the game first)");
     for (auto& o : opt_.overlays)
         if (!fs::is_directory(o, ec)) return Fail("--content-overlay: no such folder: " + o);
     mc::Device::SetDataPath(res);
@@ -116,11 +119,13 @@ bool App::Init() {
     if (!opt_.dataDir.empty()) mc::Device::SetPersistentDataPath(opt_.dataDir);
     if (!opt_.now.empty()) {
         mc::DateTime t;
-        if (!mc::DateTime::Parse(opt_.now, t)) return Fail("--now: not a time: " + opt_.now + " (use YYYY-MM-DDTHH:MM:SS)");
+        if (!mc::DateTime::Parse(opt_.now, t))
+            return Fail("--now: not a time: " + opt_.now + " (use YYYY-MM-DDTHH:MM:SS)");
         mc::Device::SetNow(t);
     }
     const uint32_t seed =
-        opt_.seedSet ? opt_.seed : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        opt_.seedSet ? opt_.seed
+                     : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     mc::Random::Seed(seed);
     if (!InitContent()) return false;
 
@@ -138,12 +143,14 @@ bool App::Init() {
         bool needPixels = !opt_.screenshot.empty();
         for (auto& c : script_.Commands()) needPixels |= c.name == "screenshot";
         if (needPixels) {
-            if (!render.InitOffscreen(kScreenW, kScreenH)) return Fail("cannot create the offscreen renderer");
+            if (!render.InitOffscreen(kScreenW, kScreenH))
+                return Fail("cannot create the offscreen renderer");
             render.drawEveryFrame = false;  // a screenshot draws its own frame
             rendering_ = true;
         }
     } else {
-        if (!render.InitWindow("Marble Chain", kScreenW, kScreenH)) return Fail("cannot open the game window");
+        if (!render.InitWindow("Marble Chain", kScreenW, kScreenH))
+            return Fail("cannot open the game window");
         rendering_ = true;
         DesktopWindow::Restore(render.Window());
         // A recording and its replay step the game alike, whatever the window's real frame times.
@@ -183,7 +190,8 @@ void App::RegisterScriptCommands() {
         return true;
     };
     using T = mc::PointerEvent::Type;
-    for (auto [name, type] : {std::pair{"down", T::Down}, std::pair{"move", T::Move}, std::pair{"up", T::Up}}) {
+    for (auto [name, type] :
+         {std::pair{"down", T::Down}, std::pair{"move", T::Move}, std::pair{"up", T::Up}}) {
         T t = type;
         script_.On(name, [point, t](const ScriptPlayer::Command& c, std::string& error) {
             mc::Vec2 p;
@@ -225,10 +233,13 @@ void App::RegisterScriptCommands() {
     for (const char* name : {"apppause", "appfocus"}) {
         std::string which = name;
         script_.On(name, [which](const ScriptPlayer::Command& c, std::string& error) {
-            if (c.args.size() != 1 || (c.args[0] != "0" && c.args[0] != "1")) return error = "needs 0 or 1", false;
+            if (c.args.size() != 1 || (c.args[0] != "0" && c.args[0] != "1"))
+                return error = "needs 0 or 1", false;
             bool on = c.args[0] == "1";
-            if (which == "apppause") mc::World::Get().SendApplicationPause(on);
-            else mc::World::Get().SendApplicationFocus(on);
+            if (which == "apppause")
+                mc::World::Get().SendApplicationPause(on);
+            else
+                mc::World::Get().SendApplicationFocus(on);
             return true;
         });
     }
@@ -314,8 +325,8 @@ void App::RunWindow() {
         if (pacer.BeginFrame(frameStart) && opt_.fps) {
             const auto& r = pacer.LastReport();
             char line[128];
-            std::snprintf(line, sizeof line, "fps: %.1f (median frame %.2f ms, slowest %.2f ms, target %d)", r.fps,
-                          r.medianMs, r.slowestMs, mc::Time::targetFrameRate);
+            std::snprintf(line, sizeof line, "fps: %.1f (median frame %.2f ms, slowest %.2f ms, target %d)",
+                          r.fps, r.medianMs, r.slowestMs, mc::Time::targetFrameRate);
             mc::Log::Info(line);
         }
         replay_.SetFrame(frame);
@@ -326,7 +337,8 @@ void App::RunWindow() {
         mc::World::Get().Step(std::min(dt, 0.1f));  // a stall is not a jump in game time
         ++frame;
         framesRun_ = frame;
-        if (mc::Input::GetKeyDown(mc::Key::Fullscreen)) DesktopWindow::ToggleFullscreen(mc::RenderSystem::Get().Window());
+        if (mc::Input::GetKeyDown(mc::Key::Fullscreen))
+            DesktopWindow::ToggleFullscreen(mc::RenderSystem::Get().Window());
         mc::RenderSystem::Get().Present();
         pacer.SetTargetRate(mc::Time::targetFrameRate);
         auto due = pacer.EndFrame(clock::now());
@@ -356,7 +368,8 @@ bool App::RunHeadless() {
 }
 
 bool App::WaitForRecord(const std::string& firstScene) {
-    if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true)) return Fail("no scene named " + firstScene);
+    if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true))
+        return Fail("no scene named " + firstScene);
     mc::World::Get().LoadScene(firstScene);
     mc::World::Get().FlushSceneLoad();
     for (int i = 0; i < 30; ++i) {
@@ -371,9 +384,11 @@ bool App::StartLevelDirectly(const std::string& firstScene) {
     // The title scene makes the game root and the managers; once the save record is in, the level
     // replaces it, as if the player had chosen it on the map.
     if (!WaitForRecord(firstScene)) return false;
-    if (opt_.level != 9999 && (opt_.level < 1 || opt_.level > 100)) return Fail("--level must be 1 to 100 or 9999");
+    if (opt_.level != 9999 && (opt_.level < 1 || opt_.level > 100))
+        return Fail("--level must be 1 to 100 or 9999");
     if (!mc::Resources::Find(mc::ResourceKind::Text, "LevelData" + std::to_string(opt_.level), true))
-        return Fail("level " + std::to_string(opt_.level) + " has no LevelData" + std::to_string(opt_.level) + " file");
+        return Fail("level " + std::to_string(opt_.level) + " has no LevelData" + std::to_string(opt_.level) +
+                    " file");
     GameRoot::Existing()->LocalData().currentLevel = opt_.level;
     mc::World::Get().LoadScene("Game");
     mc::World::Get().FlushSceneLoad();
@@ -406,7 +421,8 @@ bool App::StartEditor(const std::string& firstScene) {
         mc::Log::Warning("editor: the LevelEditor panel could not start; the editor works without it");
 #endif
     // The title scene brings up the game root, which a play-test needs; then the editor replaces it.
-    if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true)) return Fail("no scene named " + firstScene);
+    if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true))
+        return Fail("no scene named " + firstScene);
     mc::World::Get().LoadScene(firstScene);
     mc::World::Get().FlushSceneLoad();
     for (int i = 0; i < 30; ++i) {
@@ -423,12 +439,15 @@ bool App::StartEditor(const std::string& firstScene) {
 
 void App::Shutdown() {
     auto& w = mc::World::Get();
-    if (!opt_.dumpState.empty() && !GameHooks::WriteState(opt_.dumpState)) Fail("cannot write the state dump " + opt_.dumpState);
-    if (replay_.Recording() && !replay_.FinishRecording(framesRun_)) Fail("cannot write the recording " + opt_.record);
+    if (!opt_.dumpState.empty() && !GameHooks::WriteState(opt_.dumpState))
+        Fail("cannot write the state dump " + opt_.dumpState);
+    if (replay_.Recording() && !replay_.FinishRecording(framesRun_))
+        Fail("cannot write the recording " + opt_.record);
     if (!opt_.headless && !replaying_) DesktopWindow::Remember(mc::RenderSystem::Get().Window());
     w.SendApplicationQuit();
     if (!opt_.screenshot.empty() && rendering_ && failure_.empty())
-        if (!mc::RenderSystem::Get().SaveScreenshot(opt_.screenshot)) Fail("cannot write screenshot " + opt_.screenshot);
+        if (!mc::RenderSystem::Get().SaveScreenshot(opt_.screenshot))
+            Fail("cannot write screenshot " + opt_.screenshot);
     w.Reset();
 #if MC_HAVE_IMGUI
     EditorPanel::Shutdown();
@@ -514,8 +533,8 @@ int App::Run() {
         if (opt_.now.empty()) {
             mc::DateTime t = mc::Device::Now();
             char buf[32];
-            std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(), t.Hour(),
-                          t.Minute(), t.Second());
+            std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(),
+                          t.Hour(), t.Minute(), t.Second());
             opt_.now = buf;
         }
     }
@@ -540,10 +559,13 @@ int App::Run() {
     // game root has read the record (a hall built before that would show a fresh record's counters).
     bool boot = opt_.edit <= 0 && (opt_.level > 0 || (haveTitle && first != "Title" && first != "Demo"));
     bool booted = true;
-    if (opt_.edit > 0) booted = StartEditor(first);
-    else if (opt_.level > 0) booted = StartLevelDirectly(first);
-    else if (boot) booted = mc::Resources::Find(mc::ResourceKind::Scene, first, true) ? WaitForRecord("Title")
-                                                                                   : Fail("no scene named " + first);
+    if (opt_.edit > 0)
+        booted = StartEditor(first);
+    else if (opt_.level > 0)
+        booted = StartLevelDirectly(first);
+    else if (boot)
+        booted = mc::Resources::Find(mc::ResourceKind::Scene, first, true) ? WaitForRecord("Title")
+                                                                           : Fail("no scene named " + first);
     if (!booted) {
         Shutdown();
         std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
@@ -560,8 +582,10 @@ int App::Run() {
         // The page runs the frames from here on; the app lives on until the page closes.
         if (!opt_.headless && failure_.empty()) return RunBrowser();
 #endif
-        if (opt_.headless) RunHeadless();
-        else RunWindow();
+        if (opt_.headless)
+            RunHeadless();
+        else
+            RunWindow();
     }
     Shutdown();
     if (!failure_.empty()) {

@@ -47,18 +47,23 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
             return argv[++i];
         };
         long long v = 0;
-        if (a == "--headless") headless = true;
-        else if (a == "--autoplay") autoplay = true;
+        if (a == "--headless")
+            headless = true;
+        else if (a == "--autoplay")
+            autoplay = true;
         else if (a.rfind("--autoplay=", 0) == 0) {
             autoplay = true;
             autoplaySkill = a.substr(11);
             if (autoplaySkill != "expert" && autoplaySkill != "good" && autoplaySkill != "casual")
                 return error = "--autoplay= needs expert, good or casual", false;
-        }
-        else if (a == "--ad=fail") adFail = true;
-        else if (a == "--noad") noAd = true;
-        else if (a == "--fps") fps = true;
-        else if (a == "--help" || a == "-h") help = true;
+        } else if (a == "--ad=fail")
+            adFail = true;
+        else if (a == "--noad")
+            noAd = true;
+        else if (a == "--fps")
+            fps = true;
+        else if (a == "--help" || a == "-h")
+            help = true;
         else if (a == "--frames") {
             const char* s = next("a number");
             if (!s) return false;
@@ -67,7 +72,8 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         } else if (a == "--seed") {
             const char* s = next("a number");
             if (!s) return false;
-            if (!ToInt(s, v) || v < 0 || v > 0xFFFFFFFFLL) return error = "--seed needs a number from 0 to 4294967295", false;
+            if (!ToInt(s, v) || v < 0 || v > 0xFFFFFFFFLL)
+                return error = "--seed needs a number from 0 to 4294967295", false;
             seed = static_cast<uint32_t>(v);
             seedSet = true;
         } else if (a == "--level") {
@@ -76,44 +82,72 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
             if (!ToInt(s, v) || v < 1 || v > 100000) return error = "--level needs a level number", false;
             level = static_cast<int>(v);
         } else if (a == "--now") {
-            const char* s = next("a time"); if (!s) return false; now = s;
+            const char* s = next("a time");
+            if (!s) return false;
+            now = s;
         } else if (a == "--data-dir") {
-            const char* s = next("a folder"); if (!s) return false; dataDir = s;
+            const char* s = next("a folder");
+            if (!s) return false;
+            dataDir = s;
         } else if (a == "--lang") {
-            const char* s = next("a language"); if (!s) return false; lang = s;
+            const char* s = next("a language");
+            if (!s) return false;
+            lang = s;
         } else if (a == "--script") {
-            const char* s = next("a file"); if (!s) return false; script = s;
+            const char* s = next("a file");
+            if (!s) return false;
+            script = s;
         } else if (a == "--screenshot") {
-            const char* s = next("a file"); if (!s) return false; screenshot = s;
+            const char* s = next("a file");
+            if (!s) return false;
+            screenshot = s;
         } else if (a == "--res") {
-            const char* s = next("a folder"); if (!s) return false; resDir = s;
+            const char* s = next("a folder");
+            if (!s) return false;
+            resDir = s;
         } else if (a == "--content-overlay") {
-            const char* s = next("a folder"); if (!s) return false; overlays.push_back(s);
+            const char* s = next("a folder");
+            if (!s) return false;
+            overlays.push_back(s);
         } else if (a == "--edit") {
             const char* s = next("a level number");
             if (!s) return false;
             if (!ToInt(s, v) || v < 1 || v > 100000) return error = "--edit needs a level number", false;
             edit = static_cast<int>(v);
         } else if (a == "--content-dir") {
-            const char* s = next("a folder"); if (!s) return false; contentDir = s;
+            const char* s = next("a folder");
+            if (!s) return false;
+            contentDir = s;
         } else if (a == "--scene") {
-            const char* s = next("a scene name"); if (!s) return false; scene = s;
+            const char* s = next("a scene name");
+            if (!s) return false;
+            scene = s;
         } else if (a == "--record") {
-            const char* s = next("a file"); if (!s) return false; record = s;
+            const char* s = next("a file");
+            if (!s) return false;
+            record = s;
         } else if (a == "--replay") {
-            const char* s = next("a file"); if (!s) return false; replay = s;
+            const char* s = next("a file");
+            if (!s) return false;
+            replay = s;
         } else if (a == "--save-journal") {
-            const char* s = next("a file"); if (!s) return false; saveJournal = s;
+            const char* s = next("a file");
+            if (!s) return false;
+            saveJournal = s;
         } else if (a == "--dump-state") {
-            const char* s = next("a file"); if (!s) return false; dumpState = s;
+            const char* s = next("a file");
+            if (!s) return false;
+            dumpState = s;
         } else {
             error = "unknown option " + a;
             return false;
         }
     }
     if (!record.empty() && !replay.empty()) return error = "--record and --replay cannot be combined", false;
-    if (!replay.empty() && !script.empty()) return error = "--replay plays its own input; drop --script", false;
+    if (!replay.empty() && !script.empty())
+        return error = "--replay plays its own input; drop --script", false;
     if (!replay.empty() && !dataDir.empty())
-        return error = "--replay starts from the save it recorded, in a scratch folder; drop --data-dir", false;
+        return error = "--replay starts from the save it recorded, in a scratch folder; drop --data-dir",
+               false;
     return true;
 }

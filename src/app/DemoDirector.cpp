@@ -18,7 +18,9 @@ void DemoDirector::Fields(mc::FieldVisitor& v) {
 void DemoDirector::Start() {
     if (mover) {
         mc::Vec3 p = mover->localPosition;
-        mc::Tweens::Move(mover, {-p.x, p.y, p.z}, 1.2f).SetEase(mc::Ease::InOutSine).SetLoops(-1, mc::LoopType::Yoyo);
+        mc::Tweens::Move(mover, {-p.x, p.y, p.z}, 1.2f)
+            .SetEase(mc::Ease::InOutSine)
+            .SetLoops(-1, mc::LoopType::Yoyo);
     }
     if (button)
         button->onClick.AddListener([this] {
@@ -32,12 +34,15 @@ void DemoDirector::Update() {
     // The ball strips hold the rolling frames: stepping the frame rolls the ball.
     roll_ += mc::Time::deltaTime * rollSpeed;
     for (mc::Node* n : rollers)
-        if (auto* s = n ? n->GetComponent<mc::SpriteRenderer>() : nullptr) s->frame = static_cast<int>(roll_ * 16) % 16;
+        if (auto* s = n ? n->GetComponent<mc::SpriteRenderer>() : nullptr)
+            s->frame = static_cast<int>(roll_ * 16) % 16;
 }
 
 mc::Routine DemoDirector::Count() {
     while (true) {
-        if (counter) counter->SetText("frame " + std::to_string(mc::Time::frameCount) + "  ·  clicks " + std::to_string(clicks_));
+        if (counter)
+            counter->SetText("frame " + std::to_string(mc::Time::frameCount) + "  ·  clicks " +
+                             std::to_string(clicks_));
         ++ticks_;
         co_await mc::Wait(0.25f);
     }

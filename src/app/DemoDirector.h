@@ -7,7 +7,7 @@
 namespace mc {
 class Text;
 class Button;
-}
+}  // namespace mc
 
 class DemoDirector : public mc::Behaviour {
 public:

@@ -1,8 +1,8 @@
 #include "app/EditorPanel.h"
 
 #include <SDL.h>
-#include <imgui.h>
 #include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
 
 #include <cstdio>
 #include <map>
@@ -34,7 +34,8 @@ PanelState& P() {
 }
 
 bool InEditor() {
-    return PathEditor::Configured() && !PathEditor::PlayTesting() && mc::World::Get().ActiveScene() == "PathEditor";
+    return PathEditor::Configured() && !PathEditor::PlayTesting() &&
+           mc::World::Get().ActiveScene() == "PathEditor";
 }
 
 bool OnEvent(const void* e) {
@@ -59,8 +60,10 @@ bool OnEvent(const void* e) {
 
 void Command(std::initializer_list<std::string> args) {
     std::string error;
-    if (!PathEditor::RunCommand(std::vector<std::string>(args), error)) P().message = error;
-    else P().message.clear();
+    if (!PathEditor::RunCommand(std::vector<std::string>(args), error))
+        P().message = error;
+    else
+        P().message.clear();
 }
 
 void Build() {
@@ -80,7 +83,8 @@ void Build() {
     ImGui::SameLine();
     if (ImGui::Button("Redo")) Command({"redo"});
     ImGui::SameLine();
-    if (ImGui::Button("Delete") && PathEditor::Selected() >= 0) Command({"delete", std::to_string(PathEditor::Selected())});
+    if (ImGui::Button("Delete") && PathEditor::Selected() >= 0)
+        Command({"delete", std::to_string(PathEditor::Selected())});
     if (ImGui::Button("Play test")) Command({"playtest"});
     ImGui::SameLine();
     if (ImGui::Button("Play test with bot")) Command({"playtest", "bot"});
@@ -92,12 +96,14 @@ void Build() {
             auto [it, fresh] = P().edits.try_emplace(f.name, doc.FieldValue(f.name));
             char buf[96];
             std::snprintf(buf, sizeof buf, "%s", it->second.c_str());
-            if (ImGui::InputText(f.name, buf, sizeof buf, ImGuiInputTextFlags_EnterReturnsTrue)) Command({"set", f.name, buf});
+            if (ImGui::InputText(f.name, buf, sizeof buf, ImGuiInputTextFlags_EnterReturnsTrue))
+                Command({"set", f.name, buf});
             // While typed in, the field keeps what is typed; otherwise it shows the level's value.
             it->second = ImGui::IsItemActive() ? std::string(buf) : doc.FieldValue(f.name);
             (void)fresh;
             if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("%s\nvalid: %g to %g", f.meaning, static_cast<double>(f.min), static_cast<double>(f.max));
+                ImGui::SetTooltip("%s\nvalid: %g to %g", f.meaning, static_cast<double>(f.min),
+                                  static_cast<double>(f.max));
         }
         ImGui::PopItemWidth();
     }
@@ -138,13 +144,15 @@ void RenderDrawData(SDL_Renderer* renderer, ImDrawData* data) {
             if (cmd.UserCallback || cmd.ElemCount == 0) continue;
             const ImVec4 c = cmd.ClipRect;
             if (c.z <= c.x || c.w <= c.y) continue;
-            SDL_Rect clip{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.z - c.x), static_cast<int>(c.w - c.y)};
+            SDL_Rect clip{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.z - c.x),
+                          static_cast<int>(c.w - c.y)};
             SDL_RenderSetClipRect(renderer, &clip);
             const ImDrawVert* v = verts + cmd.VtxOffset;
-            SDL_RenderGeometryRaw(renderer, static_cast<SDL_Texture*>(cmd.GetTexID()),
-                                  &v->pos.x, sizeof(ImDrawVert), reinterpret_cast<const SDL_Color*>(&v->col), sizeof(ImDrawVert),
-                                  &v->uv.x, sizeof(ImDrawVert), list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset),
-                                  idx + cmd.IdxOffset, static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
+            SDL_RenderGeometryRaw(renderer, static_cast<SDL_Texture*>(cmd.GetTexID()), &v->pos.x,
+                                  sizeof(ImDrawVert), reinterpret_cast<const SDL_Color*>(&v->col),
+                                  sizeof(ImDrawVert), &v->uv.x, sizeof(ImDrawVert),
+                                  list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), idx + cmd.IdxOffset,
+                                  static_cast<int>(cmd.ElemCount), sizeof(ImDrawIdx));
         }
     }
     SDL_RenderSetClipRect(renderer, hadClip ? &oldClip : nullptr);
@@ -155,7 +163,8 @@ void Draw(SDL_Renderer* renderer) {
     ImGuiIO& io = ImGui::GetIO();
     if (P().withWindow) ImGui_ImplSDL2_NewFrame();
     const Uint64 now = SDL_GetTicks64();
-    io.DeltaTime = P().lastTicks && now > P().lastTicks ? static_cast<float>(now - P().lastTicks) / 1000.0f : 1.0f / 60;
+    io.DeltaTime =
+        P().lastTicks && now > P().lastTicks ? static_cast<float>(now - P().lastTicks) / 1000.0f : 1.0f / 60;
     P().lastTicks = now;
     // The renderer draws a logical screen; the panel lays out in its units too.
     io.DisplaySize = {kScreenW, kScreenH};

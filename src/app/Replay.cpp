@@ -111,8 +111,8 @@ bool Replay::StartRecording(const std::string& path, const Header& h, std::strin
     Line("now " + h.now);
     Line("level " + std::to_string(h.level));
     Line("lang " + (h.lang.empty() ? std::string("-") : h.lang));
-    Line(std::string("flags autoplay=") + (h.autoplay ? h.botSkill : std::string("0")) + " noad=" + (h.noAd ? "1" : "0") +
-         " adfail=" + (h.adFail ? "1" : "0"));
+    Line(std::string("flags autoplay=") + (h.autoplay ? h.botSkill : std::string("0")) +
+         " noad=" + (h.noAd ? "1" : "0") + " adfail=" + (h.adFail ? "1" : "0"));
     Line("save " + (h.hasSave ? Base64(h.save) : std::string("-")));
     recorder = this;
     mc::Input::SetObserver(&Replay::OnPointer, &Replay::OnKey);
@@ -219,8 +219,7 @@ bool Replay::Parse(const std::string& text, std::string& error) {
                     flag == "autoplay=casual") {
                     header_.autoplay = true;
                     header_.botSkill = flag == "autoplay=1" ? "expert" : flag.substr(9);
-                }
-                else if (flag == "noad=1")
+                } else if (flag == "noad=1")
                     header_.noAd = true;
                 else if (flag == "adfail=1")
                     header_.adFail = true;

@@ -1,7 +1,8 @@
 #pragma once
 // Timed input for headless runs: one command per line, "FRAME command args", '#' starts a comment.
 // Pointer commands: down X Y, move X Y, up X Y, tap X Y (reference-screen pixels, origin bottom left);
-// probe X Y (prints what a tap there hits), screenshot FILE, scene NAME, quit; and the level's: aim X Y, aimworld X Y, shoot, swap, dump FILE.
+// probe X Y (prints what a tap there hits), screenshot FILE, scene NAME, quit; and the level's: aim X Y,
+// aimworld X Y, shoot, swap, dump FILE.
 #include <functional>
 #include <map>
 #include <string>

@@ -12,7 +12,9 @@ void AutoRecycle::Fields(mc::FieldVisitor& v) {
     v.Field("autoType", autoType);
 }
 
-void AutoRecycle::Start() { ball = node()->GetComponent<ShootBall>(); }
+void AutoRecycle::Start() {
+    ball = node()->GetComponent<ShootBall>();
+}
 
 void AutoRecycle::Update() {
     if (autoType == AutoType::ManualRecycle) return;
@@ -29,7 +31,9 @@ void AutoRecycle::Update() {
     }
 }
 
-void AutoRecycle::NoAutoRecyle() { StartRoutine(Cor_Delay()); }
+void AutoRecycle::NoAutoRecyle() {
+    StartRoutine(Cor_Delay());
+}
 
 mc::Routine AutoRecycle::Cor_Delay() {
     co_await mc::Wait(5);

@@ -125,10 +125,11 @@ Vec3 AutoplayBot::Predict(BezierPathController& path, const BallBase* b, Vec3 fr
     return path.ComputePosForMoveInPathForward(p, path.BallsSpeed * t * lead, b->nextPos).position;
 }
 
-AutoplayBot::Hit AutoplayBot::FirstHit(BezierPathController& path, Vec3 from, const BallBase* target, Vec3 at) const {
+AutoplayBot::Hit AutoplayBot::FirstHit(BezierPathController& path, Vec3 from, const BallBase* target,
+                                       Vec3 at) const {
     // The shot flies straight at `at`; it touches first the ball whose centre it comes within
     // `clearance` of soonest. Aimed at a ball in a row, that is often the neighbour nearer the shooter.
-    Hit hit;  // another ball in the way
+    Hit hit;    // another ball in the way
     Hit aimed;  // the ball aimed at
     Vec3 d = at - from;
     d.z = 0;

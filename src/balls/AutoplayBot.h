@@ -3,13 +3,13 @@
 // fire it picks the best place for the current colour (the gap whose run the shot completes, nearest
 // the hole first, else a gap next to a ball of its colour to build a pair), swaps when the next ball has
 // a better place, aims a light ball at the thickest part of the chain near the hole; the expert holds a
-// ball no visible run wants for a while rather than lengthen the chain. The expert does so at once and exactly and draws nothing;
-// good and casual wait a reaction time, misjudge values and lead, and stray in aim, drawing from a
-// generator of their own seeded at install, so a seed replays a run exactly.
-// Every skill acts as a player does: it aims and fires through the shooter's input entry points, taps
-// the beginner guide's highlighted target when the guide waits, and answers a revive offer by tapping
-// a button of the offer (the expert always gives up; good and casual revive for coins now and then,
-// never for an advert). It lives on a node that survives scene loads and acts whenever a level is loaded.
+// ball no visible run wants for a while rather than lengthen the chain. The expert does so at once and
+// exactly and draws nothing; good and casual wait a reaction time, misjudge values and lead, and stray in
+// aim, drawing from a generator of their own seeded at install, so a seed replays a run exactly. Every skill
+// acts as a player does: it aims and fires through the shooter's input entry points, taps the beginner
+// guide's highlighted target when the guide waits, and answers a revive offer by tapping a button of the
+// offer (the expert always gives up; good and casual revive for coins now and then, never for an advert). It
+// lives on a node that survives scene loads and acts whenever a level is loaded.
 #include <cstdint>
 #include <random>
 

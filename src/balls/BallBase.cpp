@@ -21,23 +21,29 @@
 using mc::Vec3;
 
 namespace {
-constexpr float kFlightTime = 2.0f;     // a fired ball flies at most this long
-constexpr float kFlightReach = 45.0f;   // target point distance along the shot
-constexpr float kBoltDepth = -1.0f;     // the thunder-arrow bolt is drawn over the balls
-constexpr float kFlightSpread = 2.5f;   // growth per second of the target's scale about the origin
+constexpr float kFlightTime = 2.0f;    // a fired ball flies at most this long
+constexpr float kFlightReach = 45.0f;  // target point distance along the shot
+constexpr float kBoltDepth = -1.0f;    // the thunder-arrow bolt is drawn over the balls
+constexpr float kFlightSpread = 2.5f;  // growth per second of the target's scale about the origin
 constexpr int kBlinkCount = 20;
 constexpr float kBlinkInterval = 0.15f;
 }  // namespace
 
-mc::Node* BallBase::Part(const char* name) const { return node() ? node()->FindDeep(name) : nullptr; }
+mc::Node* BallBase::Part(const char* name) const {
+    return node() ? node()->FindDeep(name) : nullptr;
+}
 
 void BallBase::ShowPart(const char* name, bool on) const {
     if (mc::Node* n = Part(name)) n->SetActive(on);
 }
 
-Vec3 BallBase::Position() const { return node()->Position(); }
+Vec3 BallBase::Position() const {
+    return node()->Position();
+}
 
-void BallBase::SetPosition(Vec3 p) { node()->SetPosition(p); }
+void BallBase::SetPosition(Vec3 p) {
+    node()->SetPosition(p);
+}
 
 void BallBase::SetCanTriggerConnect(bool on) {
     canTriggerConnect = on;
@@ -82,7 +88,9 @@ void BallBase::Update() {
     LevelEngine::SetTextureOffsetX(quad_, x);
 }
 
-void BallBase::UVAnim(bool play) { playuv = play; }
+void BallBase::UVAnim(bool play) {
+    playuv = play;
+}
 
 void BallBase::SetMat(const std::string& material, BezierPathController* controller, int id) {
     bezierPathController = controller;
@@ -161,7 +169,8 @@ void BallBase::DeBuffBorken(BallSpecialType kind) {
         case BallSpecialType::tengman: {
             SetBallSpecial_Type(BallSpecialType::None);
             mc::Node* parent = bezierPathController ? bezierPathController->node() : nullptr;
-            if (mc::Node* fx = GameObjectGen::Instance()->CreateGameObject("vines_bomb", parent)) fx->SetPosition(Position());
+            if (mc::Node* fx = GameObjectGen::Instance()->CreateGameObject("vines_bomb", parent))
+                fx->SetPosition(Position());
             break;
         }
         default:
@@ -242,11 +251,17 @@ void BallBase::ResetBall() {
     node()->SetActive(false);
 }
 
-void BallBase::SetLightBall() { isLight = true; }
+void BallBase::SetLightBall() {
+    isLight = true;
+}
 
-void BallBase::SetSkill_ThunderBall() { isThunder = true; }
+void BallBase::SetSkill_ThunderBall() {
+    isThunder = true;
+}
 
-void BallBase::SetTest(bool val) { ShowPart("Special", val); }
+void BallBase::SetTest(bool val) {
+    ShowPart("Special", val);
+}
 
 void BallBase::SetTest2() {
     ShowPart("Snow", true);
@@ -314,12 +329,14 @@ void BallBase::OnTriggerEnter(mc::Collider& other) {
 }
 
 void BallBase::ConnectContact(BallBase* other) {
-    if (!canTriggerConnect || !other || other->ballType == BallType::ShootBall || !other->canTriggerConnect) return;
+    if (!canTriggerConnect || !other || other->ballType == BallType::ShootBall || !other->canTriggerConnect)
+        return;
     if (bezierPathController) bezierPathController->ConnectBallList(this, other);
 }
 
 void BallBase::DestroyBalls(const BallList& list, bool lightBall, bool stoppedMain) {
-    BezierPathController* path = bezierPathController ? bezierPathController : BezierPathController::Existing();
+    BezierPathController* path =
+        bezierPathController ? bezierPathController : BezierPathController::Existing();
     if (!path) return;
     for (auto& b : list)
         if (b) path->SplitBallList(b.get());
@@ -342,8 +359,10 @@ void BallBase::DestroyBalls(const BallList& list, bool lightBall, bool stoppedMa
     if (path->JudgeGameWin(last)) return;
     const bool g = path->TriggerBallsIsNullForwardNotNull(true);
     if (!fired && (!lightBall || stoppedMain)) {
-        if (path->moveState != MoveState::backward) path->StartMove();
-        else path->ResumeBack();
+        if (path->moveState != MoveState::backward)
+            path->StartMove();
+        else
+            path->ResumeBack();
     }
     if (!g) {
         path->RemoveConnectTriggerAll();

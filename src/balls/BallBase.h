@@ -13,8 +13,8 @@
 
 #include "balls/BallSpecialType.h"
 #include "balls/BallType.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"

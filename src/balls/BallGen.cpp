@@ -78,7 +78,8 @@ void BallGen::LoadLevelData() {
         for (auto& e : dictSpecialType) seen = seen || e.first == b.ballName;
         if (!seen) dictSpecialType.emplace_back(b.ballName, BallPosHead(b.ballPos));
     }
-    std::string colors = level <= 3 && level >= 1 ? config_.ballColor : GenLevel(config_.colorNum, config_.ballNum);
+    std::string colors =
+        level <= 3 && level >= 1 ? config_.ballColor : GenLevel(config_.colorNum, config_.ballNum);
     for (size_t i = 0; i < colors.size(); ++i)
         listLevel.emplace_back(colors[i] - '0', GetSpecialType(static_cast<int>(i)));
     ballNumContainers = listLevel;
@@ -87,7 +88,9 @@ void BallGen::LoadLevelData() {
     if (config_.completeType == 3) HudCalls::SetProgressFull();
 }
 
-std::vector<int> BallGen::GenProbably() { return RunLengthBag(config_.ballContinueNums); }
+std::vector<int> BallGen::GenProbably() {
+    return RunLengthBag(config_.ballContinueNums);
+}
 
 std::string BallGen::GenLevel(int colorNums, int totalNums) {
     static const int kColors[4] = {1, 2, 3, 4};
@@ -136,11 +139,14 @@ BallSpecialType BallGen::GetSpecialType(int index) const {
 
 std::string BallGen::GetMatCom(int index) const {
     if (ballMat.empty()) return "";
-    if (index >= 0 && index <= 3 && index < static_cast<int>(ballMat.size())) return ballMat[static_cast<size_t>(index)];
+    if (index >= 0 && index <= 3 && index < static_cast<int>(ballMat.size()))
+        return ballMat[static_cast<size_t>(index)];
     return ballMat[0];
 }
 
-std::string BallGen::GetMat(int listLevelIndex) const { return GetMatCom(GetColorNum(listLevelIndex) - 1); }
+std::string BallGen::GetMat(int listLevelIndex) const {
+    return GetMatCom(GetColorNum(listLevelIndex) - 1);
+}
 
 std::string BallGen::GetMat() const {
     if (ballMat.empty()) return "";
@@ -276,8 +282,8 @@ void BallGen::PushAtStart(BallBase* last, float d) {
     if (!group) return;
     canTrigger = false;
     float D = ball_Distance - d + 0.1f;
-    GameLog::PrintCom("ball_Distance=" + ScoreText::ShortestNumber(ball_Distance) + ",,,Distance=" + ScoreText::ShortestNumber(D) +
-                      ",,magnitude=" + ScoreText::ShortestNumber(d));
+    GameLog::PrintCom("ball_Distance=" + ScoreText::ShortestNumber(ball_Distance) + ",,,Distance=" +
+                      ScoreText::ShortestNumber(D) + ",,magnitude=" + ScoreText::ShortestNumber(d));
     path->MoveBallListDistance(*group, D, D / 0.1f);
     PlayDelayRun(0.15f, [this] { canTrigger = true; });
 }
@@ -323,7 +329,9 @@ void BallGen::InitBallSpecialProbably() {
         if (auto k = CommonExtension::ToEnum<BallSpecialType>(name)) specialTypesList.push_back(*k);
 }
 
-void BallGen::StartUpRandomGenSpecialBuff() { StartRoutine(Cor_GenSpecialBuff()); }
+void BallGen::StartUpRandomGenSpecialBuff() {
+    StartRoutine(Cor_GenSpecialBuff());
+}
 
 mc::Routine BallGen::Cor_GenSpecialBuff() {
     co_await mc::Wait(kBuffInterval);
@@ -332,7 +340,8 @@ mc::Routine BallGen::Cor_GenSpecialBuff() {
         if (b) {
             // A level without buff entries has an empty bag: the first pick ends the routine.
             if (specialTypesList.empty()) co_return;
-            b->SetBuff(specialTypesList[static_cast<size_t>(mc::Random::Range(0, static_cast<int>(specialTypesList.size())))]);
+            b->SetBuff(specialTypesList[static_cast<size_t>(
+                mc::Random::Range(0, static_cast<int>(specialTypesList.size())))]);
             co_await mc::Wait(kBuffInterval);
         } else {
             co_await mc::Wait(kBuffRetry);
@@ -341,7 +350,8 @@ mc::Routine BallGen::Cor_GenSpecialBuff() {
 }
 
 void BallGen::TriggerNumBall() {
-    if (RootCalls::CurrentLevel() != kEndlessLevel || listLevel.size() > static_cast<size_t>(kEndlessTopUp)) return;
+    if (RootCalls::CurrentLevel() != kEndlessLevel || listLevel.size() > static_cast<size_t>(kEndlessTopUp))
+        return;
     if (bezierPathController) level = bezierPathController->level_Game;
     std::string colors = GenLevel(config_.colorNum, kEndlessTopUp);
     for (size_t i = 0; i < colors.size(); ++i)

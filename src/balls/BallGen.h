@@ -24,7 +24,8 @@ public:
     MC_COMPONENT(BallGen)
 
     static constexpr int kEndlessLevel = 9999;
-    static constexpr int kEndlessTopUp = 100;       // balls added per top-up, and the queue length that triggers one
+    static constexpr int kEndlessTopUp =
+        100;  // balls added per top-up, and the queue length that triggers one
     static constexpr float kEndlessSpeedStep = 0.1f;  // base speed rise per top-up ...
     static constexpr float kEndlessSpeedCap = 2.5f;   // ... while it is at most this
     static constexpr float kReleaseDelay = 2;         // the release routine idles this long at creation
@@ -43,7 +44,8 @@ public:
     int level = 0;
     std::vector<QueueBall> listLevel;
     std::vector<QueueBall> ballNumContainers;
-    std::vector<std::pair<std::string, std::string>> dictSpecialType;  // kind name -> "3/10", in insertion order
+    std::vector<std::pair<std::string, std::string>>
+        dictSpecialType;  // kind name -> "3/10", in insertion order
     bool canGenerate = false;
     BezierPathController* bezierPathController = nullptr;
     bool generateComplete = false;
@@ -51,10 +53,9 @@ public:
     int currentLevelColorNum = 3;
     int maxCount = 0;
     bool canTrigger = true;
-    std::vector<BallSpecialType> specialTypesList{BallSpecialType::jiansu, BallSpecialType::zanting,
-                                                  BallSpecialType::daotui, BallSpecialType::jiansu,
-                                                  BallSpecialType::jiansu, BallSpecialType::jiansu,
-                                                  BallSpecialType::jiansu, BallSpecialType::daotui};
+    std::vector<BallSpecialType> specialTypesList{
+        BallSpecialType::jiansu, BallSpecialType::zanting, BallSpecialType::daotui, BallSpecialType::jiansu,
+        BallSpecialType::jiansu, BallSpecialType::jiansu,  BallSpecialType::jiansu, BallSpecialType::daotui};
 
     void Fields(mc::FieldVisitor& v) override;
     void Awake() override;

@@ -1,9 +1,8 @@
 #include "balls/BallShoot.h"
-#include "balls/AimGuide.h"
-#include "engine/Time.h"
 
 #include <cmath>
 
+#include "balls/AimGuide.h"
 #include "balls/BallGen.h"
 #include "balls/GameManager.h"
 #include "balls/GameObjectGen.h"
@@ -12,6 +11,7 @@
 #include "engine/Fields.h"
 #include "engine/Random.h"
 #include "engine/Skeleton.h"
+#include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "frame/TextNumber.h"
 #include "path/BezierPathController.h"
@@ -30,13 +30,20 @@ struct AppearStep {
     float seconds;
 };
 const AppearStep kAppear[] = {
-    {false, {0.2f, 0.2f, 0.2f}, 0, 0.095f}, {true, {}, 0.99f, 0.015f},
-    {false, {0.2f, 0.4f, 0.2f}, 0, 0.045f}, {true, {}, 0.78f, 0.015f},
-    {false, {0.4f, 0.6f, 0.2f}, 0, 0.01f},  {false, {0.5f, 0.7f, 0.2f}, 0, 0.005f},
-    {true, {}, 0.99f, 0.005f},              {false, {0.6f, 0.9f, 0.2f}, 0, 0.005f},
-    {true, {}, 1.11f, 0.005f},              {false, {0.7f, 1, 0.2f}, 0, 0.005f},
-    {true, {}, 1.23f, 0.005f},              {false, {0.85f, 1, 0.2f}, 0, 0.005f},
-    {true, {}, 1.17f, 0.005f},              {false, {1, 1, 1}, 0, 0.015f},
+    {false, {0.2f, 0.2f, 0.2f}, 0, 0.095f},
+    {true, {}, 0.99f, 0.015f},
+    {false, {0.2f, 0.4f, 0.2f}, 0, 0.045f},
+    {true, {}, 0.78f, 0.015f},
+    {false, {0.4f, 0.6f, 0.2f}, 0, 0.01f},
+    {false, {0.5f, 0.7f, 0.2f}, 0, 0.005f},
+    {true, {}, 0.99f, 0.005f},
+    {false, {0.6f, 0.9f, 0.2f}, 0, 0.005f},
+    {true, {}, 1.11f, 0.005f},
+    {false, {0.7f, 1, 0.2f}, 0, 0.005f},
+    {true, {}, 1.23f, 0.005f},
+    {false, {0.85f, 1, 0.2f}, 0, 0.005f},
+    {true, {}, 1.17f, 0.005f},
+    {false, {1, 1, 1}, 0, 0.015f},
     {true, {}, 1.02f, 0.015f},
 };
 }  // namespace
@@ -54,7 +61,9 @@ void BallShoot::Awake() {
     if (skeletonAnimation) skeletonAnimation->SetAnimation(0, "appear", false);
 }
 
-BallGen* BallShoot::Gen() const { return BallGen::Existing(); }
+BallGen* BallShoot::Gen() const {
+    return BallGen::Existing();
+}
 
 void BallShoot::Start() {
     pathController = BezierPathController::Existing();
@@ -104,12 +113,16 @@ void BallShoot::Init() {
 void BallShoot::Appear(mc::Node* ball) {
     mc::Sequence seq = mc::Tweens::NewSequence();
     for (const AppearStep& s : kAppear) {
-        if (s.rise) seq.Append(mc::Tweens::LocalMoveY(ball, s.height, s.seconds));
-        else seq.Append(mc::Tweens::Scale(ball, s.scale, s.seconds));
+        if (s.rise)
+            seq.Append(mc::Tweens::LocalMoveY(ball, s.height, s.seconds));
+        else
+            seq.Append(mc::Tweens::Scale(ball, s.scale, s.seconds));
     }
 }
 
-Vec3 BallShoot::Facing() const { return node()->Up(); }
+Vec3 BallShoot::Facing() const {
+    return node()->Up();
+}
 
 void BallShoot::Click(Vec3 screenPoint) {
     if (GameManager::Instance()->gameState != GameState::Running) return;
@@ -136,8 +149,10 @@ void BallShoot::Shoot() {
     HudCalls::PlayVoice(SoundClips::shootball2);
     lightball = false;
     if (auto* sb = dynamic_cast<ShootBall*>(B)) {
-        if (sb->Trail) sb->Trail->SetActive(true);
-        else if (mc::Node* t = sb->node()->FindDeep("Trail")) t->SetActive(true);
+        if (sb->Trail)
+            sb->Trail->SetActive(true);
+        else if (mc::Node* t = sb->node()->FindDeep("Trail"))
+            t->SetActive(true);
     }
     PlayDelayRun(shootSpacing, [this] { canshoot = true; });
     cuurentHaveBall.clear();
@@ -154,7 +169,8 @@ void BallShoot::Shoot() {
 int BallShoot::GetBallCurrentLive() {
     std::vector<int> live = pathController ? pathController->GetBallCurrentLiveList() : std::vector<int>{};
     // Dragonflies (-3) and stones (-4) give no colour.
-    live.erase(std::remove_if(live.begin(), live.end(), [](int v) { return v == -4 || v == -5; }), live.end());
+    live.erase(std::remove_if(live.begin(), live.end(), [](int v) { return v == -4 || v == -5; }),
+               live.end());
     if (!live.empty()) return live[static_cast<size_t>(mc::Random::Range(0, static_cast<int>(live.size())))];
     return mc::Random::Range(0, Gen() ? Gen()->currentLevelColorNum : 3);
 }
@@ -242,7 +258,9 @@ void BallShoot::Skill_Wind() {
     });
 }
 
-void BallShoot::HideShooter() { node()->SetActive(false); }
+void BallShoot::HideShooter() {
+    node()->SetActive(false);
+}
 
 std::vector<int> BallShoot::GetBallList() {
     std::vector<int> colors = pathController ? pathController->GetColorList() : std::vector<int>{};

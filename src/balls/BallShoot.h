@@ -26,8 +26,8 @@ public:
     mc::Skeleton* skeletonAnimation = nullptr;
     std::vector<mc::Node*> ballPos;  // [0] current ball's place, [1] next ball's place
     mc::Animator* animtor = nullptr;
-    BallList cuurentHaveBall;        // [0] current, [1] next
-    float shootSpacing = 1;          // seconds from a shot until the next is allowed
+    BallList cuurentHaveBall;  // [0] current, [1] next
+    float shootSpacing = 1;    // seconds from a shot until the next is allowed
     BezierPathController* pathController = nullptr;
     bool canshoot = true;
     std::vector<int> ballList{0, 1, 2, 3};

@@ -9,14 +9,14 @@
 
 enum class BallSpecialType : int {
     None = 0,
-    daotui = 1,    // reverse
+    daotui = 1,  // reverse
     bomb = 2,
-    jiansu = 3,    // slow down
-    zanting = 4,   // pause
+    jiansu = 3,   // slow down
+    zanting = 4,  // pause
     rocket = 5,
     fire = 6,
     thunder = 7,
-    snow = 8,      // frozen ball
+    snow = 8,  // frozen ball
     colorball = 9,
     qingting = 10,  // dragonfly, a goal to collect
     tengman = 11,   // vines
@@ -29,13 +29,20 @@ template <>
 struct EnumNames<BallSpecialType> {
     static const std::array<std::pair<const char*, BallSpecialType>, 15>& Get() {
         static const std::array<std::pair<const char*, BallSpecialType>, 15> names{{
-            {"None", BallSpecialType::None},         {"daotui", BallSpecialType::daotui},
-            {"bomb", BallSpecialType::bomb},         {"jiansu", BallSpecialType::jiansu},
-            {"zanting", BallSpecialType::zanting},   {"rocket", BallSpecialType::rocket},
-            {"fire", BallSpecialType::fire},         {"thunder", BallSpecialType::thunder},
-            {"snow", BallSpecialType::snow},         {"colorball", BallSpecialType::colorball},
-            {"qingting", BallSpecialType::qingting}, {"tengman", BallSpecialType::tengman},
-            {"wenhao", BallSpecialType::wenhao},     {"shitou", BallSpecialType::shitou},
+            {"None", BallSpecialType::None},
+            {"daotui", BallSpecialType::daotui},
+            {"bomb", BallSpecialType::bomb},
+            {"jiansu", BallSpecialType::jiansu},
+            {"zanting", BallSpecialType::zanting},
+            {"rocket", BallSpecialType::rocket},
+            {"fire", BallSpecialType::fire},
+            {"thunder", BallSpecialType::thunder},
+            {"snow", BallSpecialType::snow},
+            {"colorball", BallSpecialType::colorball},
+            {"qingting", BallSpecialType::qingting},
+            {"tengman", BallSpecialType::tengman},
+            {"wenhao", BallSpecialType::wenhao},
+            {"shitou", BallSpecialType::shitou},
             {"yanjiang", BallSpecialType::yanjiang},
         }};
         return names;

@@ -61,8 +61,12 @@ void GameObjectGen::RecycleGameObject(mc::Node* recyleObj) {
 void GameObjectGen::CreateEffect(EffectType effectType, mc::Vec3 pos, int effectId) {
     std::string name;
     switch (effectType) {
-        case EffectType::Yanhua: name = "yan_hua"; break;
-        case EffectType::LightBallBomb: name = "light_bomb"; break;
+        case EffectType::Yanhua:
+            name = "yan_hua";
+            break;
+        case EffectType::LightBallBomb:
+            name = "light_bomb";
+            break;
         case EffectType::BallBroken:
             // Dragonflies and stones have no break effect.
             if (effectId < 1 || effectId > 5) return;

@@ -6,9 +6,8 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "balls/EffectType.h"
 #include "balls/GameObjectPool.h"
@@ -24,8 +23,8 @@ public:
     std::map<std::string, std::unique_ptr<GameObjectPool<mc::Node>>> dictPool;
     int index = 0;
     // Break effects by colour number - 1.
-    std::array<std::string, 5> effectBallBroken{"qiusui_red", "qiusui_green", "qiusui_yellow", "qiusui_violet",
-                                                "qiusui_blue"};
+    std::array<std::string, 5> effectBallBroken{"qiusui_red", "qiusui_green", "qiusui_yellow",
+                                                "qiusui_violet", "qiusui_blue"};
 
     void Awake() override {}
     // A fresh copy of the template at the scene root, named as above; nullptr when there is no template.

@@ -19,7 +19,9 @@ bool LevelControl::AimWorld(float x, float y) {
     return true;
 }
 
-bool LevelControl::Tap(float x, float y) { return Aim(x, y) && Shoot(); }
+bool LevelControl::Tap(float x, float y) {
+    return Aim(x, y) && Shoot();
+}
 
 bool LevelControl::Shoot() {
     BallShoot* shooter = BallShoot::Existing();
@@ -35,11 +37,15 @@ bool LevelControl::Swap() {
     return true;
 }
 
-bool LevelControl::Dump(const std::string& file) { return LevelStateDump::Write(file); }
+bool LevelControl::Dump(const std::string& file) {
+    return LevelStateDump::Write(file);
+}
 
 void LevelControl::StartLevel(int level) {
     RootCalls::SetCurrentLevel(level);
     mc::World::Get().LoadScene("Game");
 }
 
-bool LevelControl::Finished() { return LevelStateDump::Result() != "running"; }
+bool LevelControl::Finished() {
+    return LevelStateDump::Result() != "running";
+}

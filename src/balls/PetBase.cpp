@@ -14,18 +14,27 @@
 
 const char* PetBase::BehaviorName(PetBehavior b) {
     switch (b) {
-        case PetBehavior::daiji: return "daiji";
-        case PetBehavior::hudong: return "hudong";
-        case PetBehavior::shengji: return "shengji";
-        case PetBehavior::weiyang: return "weiyang";
-        case PetBehavior::xvneng: return "xvneng";
+        case PetBehavior::daiji:
+            return "daiji";
+        case PetBehavior::hudong:
+            return "hudong";
+        case PetBehavior::shengji:
+            return "shengji";
+        case PetBehavior::weiyang:
+            return "weiyang";
+        case PetBehavior::xvneng:
+            return "xvneng";
     }
     return "daiji";
 }
 
-void PetBase::Fields(mc::FieldVisitor& v) { v.Link("slider_PowerContaier", slider_PowerContaier); }
+void PetBase::Fields(mc::FieldVisitor& v) {
+    v.Link("slider_PowerContaier", slider_PowerContaier);
+}
 
-void PetBase::Awake() { petSkeleton = node()->GetComponentInChildren<mc::Skeleton>(true); }
+void PetBase::Awake() {
+    petSkeleton = node()->GetComponentInChildren<mc::Skeleton>(true);
+}
 
 void PetBase::SwitchPetAnim(PetBehavior petBehavior) {
     if (!petSkeleton) return;
@@ -76,7 +85,9 @@ void PetBase::SetSlider_PowerContainer(float value) {
         rt->SetSizeWithCurrentAnchors(0, v * kGaugeLength);
 }
 
-void PetBase::DelaySetSlider(float value) { StartRoutine(Cor_DelaySetSlider(value)); }
+void PetBase::DelaySetSlider(float value) {
+    StartRoutine(Cor_DelaySetSlider(value));
+}
 
 mc::Routine PetBase::Cor_DelaySetSlider(float value) {
     co_await mc::Wait(kGaugeDelay);

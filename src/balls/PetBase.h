@@ -22,7 +22,7 @@ public:
 
     // Gauge length when full (UI units); it fills from left to right under the pet.
     static constexpr float kGaugeLength = 138;
-    static constexpr float kGaugeDelay = 1;        // DelaySetSlider waits this long
+    static constexpr float kGaugeDelay = 1;  // DelaySetSlider waits this long
     static constexpr float kLightBallFlight = 0.5f;
     static constexpr float kLightBallScale = 100;  // the light ball template is made in world units
 

@@ -41,7 +41,9 @@ void ScoreText::Place(const std::string& text, mc::Vec3 position) {
     node()->SetActive(true);
 }
 
-void ScoreText::Show(float score, mc::Vec3 position) { Show(ShortestNumber(score), position); }
+void ScoreText::Show(float score, mc::Vec3 position) {
+    Show(ShortestNumber(score), position);
+}
 
 void ScoreText::Show(const std::string& score, mc::Vec3 position) {
     Place("+" + score, position);

@@ -118,6 +118,7 @@ void ShootBall::Shakes() {
     for (int i = 0; i < 3; ++i) {
         float sx = arr[static_cast<size_t>(mc::Random::Range(0, 2))] * 0.5f;
         float sy = arr[static_cast<size_t>(mc::Random::Range(0, 2))] * 0.5f;
-        mc::Tweens::ShakePosition(cam, 0.1f, mc::Vec3(sx, sy, 0), 10, 90, true).SetDelay(0.1f * static_cast<float>(i));
+        mc::Tweens::ShakePosition(cam, 0.1f, mc::Vec3(sx, sy, 0), 10, 90, true)
+            .SetDelay(0.1f * static_cast<float>(i));
     }
 }

@@ -26,7 +26,8 @@ void Skill::OnTriggerEnter(mc::Collider& other) {
     const float delay = skillType == SkillType::ThunderArrow ? kThunderDelay : kYunshiDelay;
     const mc::Vec3 p = ball->Position();
 
-    if (GameMainPanel* hud = UIManager::Instance()->UIisExist<GameMainPanel>()) hud->SetCurrentScore(kScore, p);
+    if (GameMainPanel* hud = UIManager::Instance()->UIisExist<GameMainPanel>())
+        hud->SetCurrentScore(kScore, p);
     GameObjectGen* gen = GameObjectGen::Instance();
     gen->CreateEffect(EffectType::BallBroken, p, ball->ballId);
     if (mc::Node* text = gen->CreateGameObjectRepeat("ScoreText", pc->node()))

@@ -3,8 +3,8 @@
 // chain ball it touches is destroyed for 10 points; the first special ball it destroys fires its effect,
 // later ones are destroyed without it. The object itself keeps going until its template ends it.
 #include "balls/SkillType.h"
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 
 class Skill : public mc::Behaviour {
 public:

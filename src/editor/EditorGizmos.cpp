@@ -31,7 +31,8 @@ struct Painter {
         float len = d.Length();
         if (len < 1e-6f) return;
         Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
-        SDL_FPoint p0 = map.ToPixel(a + n), p1 = map.ToPixel(b + n), p2 = map.ToPixel(b - n), p3 = map.ToPixel(a - n);
+        SDL_FPoint p0 = map.ToPixel(a + n), p1 = map.ToPixel(b + n), p2 = map.ToPixel(b - n),
+                   p3 = map.ToPixel(a - n);
         Tri(p0, p1, p2, col);
         Tri(p0, p2, p3, col);
     }
@@ -46,17 +47,19 @@ struct Painter {
     void Ring(Vec2 c, float r, float width, Color col) {
         for (int i = 0; i < kCircleSides * 2; ++i) {
             float a0 = kPi * i / kCircleSides, a1 = kPi * (i + 1) / kCircleSides;
-            Line(c + Vec2{std::cos(a0), std::sin(a0)} * r, c + Vec2{std::cos(a1), std::sin(a1)} * r, width, col);
+            Line(c + Vec2{std::cos(a0), std::sin(a0)} * r, c + Vec2{std::cos(a1), std::sin(a1)} * r, width,
+                 col);
         }
     }
     void Square(Vec2 c, float h, Color col) {
-        SDL_FPoint a = map.ToPixel(c + Vec2{-h, -h}), b = map.ToPixel(c + Vec2{h, -h}), d = map.ToPixel(c + Vec2{h, h}),
-                   e = map.ToPixel(c + Vec2{-h, h});
+        SDL_FPoint a = map.ToPixel(c + Vec2{-h, -h}), b = map.ToPixel(c + Vec2{h, -h}),
+                   d = map.ToPixel(c + Vec2{h, h}), e = map.ToPixel(c + Vec2{-h, h});
         Tri(a, b, d, col);
         Tri(a, d, e, col);
     }
     void Rect(float x0, float y0, float x1, float y1, Color fill, Color edge) {
-        SDL_FPoint a = map.ToPixel({x0, y0}), b = map.ToPixel({x1, y0}), c = map.ToPixel({x1, y1}), d = map.ToPixel({x0, y1});
+        SDL_FPoint a = map.ToPixel({x0, y0}), b = map.ToPixel({x1, y0}), c = map.ToPixel({x1, y1}),
+                   d = map.ToPixel({x0, y1});
         Tri(a, b, c, fill);
         Tri(a, c, d, fill);
         const float w = 0.03f;
@@ -67,7 +70,9 @@ struct Painter {
     }
 };
 
-Vec2 V2(Vec3 v) { return {v.x, v.y}; }
+Vec2 V2(Vec3 v) {
+    return {v.x, v.y};
+}
 
 Color RuleColour(const std::string& rule) {
     if (rule == "shooter") return {1.0f, 0.45f, 0.1f, 0.55f};
@@ -96,7 +101,8 @@ void EditorGizmos::Draw(mc::GeometryBatch& batch, const mc::ScreenMap& map, cons
     }
     // The sampled track: a thin green line through the samples and a dot on each.
     std::vector<Vec3> samples = doc.Samples();
-    for (size_t i = 1; i < samples.size(); ++i) p.Line(V2(samples[i - 1]), V2(samples[i]), 0.03f, {0.2f, 1.0f, 0.3f, 0.9f});
+    for (size_t i = 1; i < samples.size(); ++i)
+        p.Line(V2(samples[i - 1]), V2(samples[i]), 0.03f, {0.2f, 1.0f, 0.3f, 0.9f});
     for (const Vec3& s : samples) p.Disc(V2(s), 0.03f, {0.1f, 0.5f, 0.15f, 1.0f});
 
     // Broken rules, where they happen.
@@ -124,7 +130,8 @@ void EditorGizmos::Draw(mc::GeometryBatch& batch, const mc::ScreenMap& map, cons
     const int selected = PathEditor::Selected();
     for (size_t i = 0; i < c.size(); ++i) {
         bool sel = static_cast<int>(i) == selected;
-        Color fill = sel ? Color{1.0f, 0.9f, 0.1f, 1.0f} : (i % 2 ? Color{0.5f, 0.9f, 1.0f, 1.0f} : Color{1, 1, 1, 1});
+        Color fill =
+            sel ? Color{1.0f, 0.9f, 0.1f, 1.0f} : (i % 2 ? Color{0.5f, 0.9f, 1.0f, 1.0f} : Color{1, 1, 1, 1});
         if (i % 2) {
             p.Square(V2(c[i]), 0.1f, {0, 0, 0, 0.8f});
             p.Square(V2(c[i]), 0.07f, fill);

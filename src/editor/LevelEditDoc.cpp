@@ -28,7 +28,9 @@ std::string Coord(float v) {
     return s;
 }
 
-LevelPos ToPos(Vec3 v) { return {Coord(v.x), Coord(v.y), Coord(v.z)}; }
+LevelPos ToPos(Vec3 v) {
+    return {Coord(v.x), Coord(v.y), Coord(v.z)};
+}
 
 bool ReadText(const std::string& path, std::string& text, std::string& error) {
     std::vector<uint8_t> bytes;
@@ -109,11 +111,12 @@ bool LevelEditDoc::Open(int level, const std::string& contentLevels, const std::
     std::vector<Candidate> candidates;
     const std::string d = DataFile(contentLevels, level), p = PathFile(contentLevels, level);
     if (Exists(AutosaveOf(d)) || Exists(AutosaveOf(p)))
-        candidates.push_back({Exists(AutosaveOf(d)) ? AutosaveOf(d) : d, Exists(AutosaveOf(p)) ? AutosaveOf(p) : p,
-                              "autosave", true});
+        candidates.push_back({Exists(AutosaveOf(d)) ? AutosaveOf(d) : d,
+                              Exists(AutosaveOf(p)) ? AutosaveOf(p) : p, "autosave", true});
     candidates.push_back({d, p, "content", false});
     if (!builtLevels.empty())
-        candidates.push_back({DataFile(builtLevels, level), PathFile(builtLevels, level), "level table", false});
+        candidates.push_back(
+            {DataFile(builtLevels, level), PathFile(builtLevels, level), "level table", false});
 
     for (const Candidate& c : candidates) {
         const bool hasData = Exists(c.data), hasPath = Exists(c.path);
@@ -148,9 +151,13 @@ bool LevelEditDoc::Open(int level, const std::string& contentLevels, const std::
     return true;
 }
 
-std::vector<Vec3> LevelEditDoc::Samples() const { return BezierCurves::GetDrawPoints_2(state_.controls, kSamples); }
+std::vector<Vec3> LevelEditDoc::Samples() const {
+    return BezierCurves::GetDrawPoints_2(state_.controls, kSamples);
+}
 
-PathRules::Report LevelEditDoc::Check() const { return PathRules::Check(state_.controls, state_.shooter, level_); }
+PathRules::Report LevelEditDoc::Check() const {
+    return PathRules::Check(state_.controls, state_.shooter, level_);
+}
 
 bool LevelEditDoc::OnField(Vec2 p) {
     // Handles may sit off screen (entries come from outside), but not without bound.
@@ -230,7 +237,8 @@ bool LevelEditDoc::Delete(int index, std::string& error) {
         c.erase(c.end() - 2, c.end());
     } else {
         // The joined piece passes through the removed point at its middle.
-        Vec3 p0 = c[static_cast<size_t>(k - 2)], m = c[static_cast<size_t>(k)], p2 = c[static_cast<size_t>(k + 2)];
+        Vec3 p0 = c[static_cast<size_t>(k - 2)], m = c[static_cast<size_t>(k)],
+             p2 = c[static_cast<size_t>(k + 2)];
         Vec3 pull = m * 2 - (p0 + p2) * 0.5f;
         c[static_cast<size_t>(k - 1)] = pull;
         c.erase(c.begin() + k, c.begin() + k + 2);
@@ -385,7 +393,8 @@ bool LevelEditDoc::SetField(const std::string& name, const std::string& value, s
     };
     auto positions = [&]() {
         std::vector<int> at;
-        if (!ReadQueuePositions(value, at)) return error = name + ": positions are whole numbers from 1, as 4/9/15", false;
+        if (!ReadQueuePositions(value, at))
+            return error = name + ": positions are whole numbers from 1, as 4/9/15", false;
         for (int p : at)
             if (!range(p)) return false;
         return true;
@@ -394,7 +403,9 @@ bool LevelEditDoc::SetField(const std::string& name, const std::string& value, s
     double v = 0;
     if (name == "colorNum" || name == "ballNum" || name == "completeType") {
         if (!integer(v)) return false;
-        (name == "colorNum" ? c.colorNum : name == "ballNum" ? c.ballNum : c.completeType) = static_cast<int>(v);
+        (name == "colorNum"  ? c.colorNum
+         : name == "ballNum" ? c.ballNum
+                             : c.completeType) = static_cast<int>(v);
     } else if (name == "ballSpeed") {
         if (!ToNumber(value, v)) return error = "ballSpeed must be a number", false;
         if (!range(v)) return false;
@@ -426,7 +437,8 @@ bool LevelEditDoc::SetField(const std::string& name, const std::string& value, s
     } else {
         const std::string kind = name.substr(8);
         auto& list = c.specialBalls;
-        auto it = std::find_if(list.begin(), list.end(), [&](const SpecialBall& b) { return b.ballName == kind; });
+        auto it =
+            std::find_if(list.begin(), list.end(), [&](const SpecialBall& b) { return b.ballName == kind; });
         if (IsTimedBuffKind(kind)) {
             if (!integer(v)) return false;
             // A timed buff's count is written where a placed kind writes its positions.

@@ -31,7 +31,7 @@ struct Session {
     bool configured = false;
     int selected = -2;  // -1: the shooter, -2: nothing
     bool playTesting = false;
-    int stamp = 0;      // bumps on every change the view must show
+    int stamp = 0;  // bumps on every change the view must show
     std::string builtLevels;
 };
 Session& S() {
@@ -55,7 +55,8 @@ bool Index(const std::vector<std::string>& a, int& i, std::string& error) {
     if (a.size() < 2) return error = a[0] + " needs a point index", false;
     char* end = nullptr;
     long v = std::strtol(a[1].c_str(), &end, 10);
-    if (*end || a[1].empty() || v < 0 || v > 100000) return error = a[0] + ": not a point index: " + a[1], false;
+    if (*end || a[1].empty() || v < 0 || v > 100000)
+        return error = a[0] + ": not a point index: " + a[1], false;
     i = static_cast<int>(v);
     return true;
 }
@@ -84,10 +85,18 @@ bool PathEditor::Configure(int level, const std::string& contentLevels, const st
     return true;
 }
 
-LevelEditDoc& PathEditor::Doc() { return S().doc; }
-bool PathEditor::Configured() { return S().configured; }
-int PathEditor::Selected() { return S().selected; }
-bool PathEditor::PlayTesting() { return S().playTesting; }
+LevelEditDoc& PathEditor::Doc() {
+    return S().doc;
+}
+bool PathEditor::Configured() {
+    return S().configured;
+}
+int PathEditor::Selected() {
+    return S().selected;
+}
+bool PathEditor::PlayTesting() {
+    return S().playTesting;
+}
 
 bool PathEditor::RunCommand(const std::vector<std::string>& a, std::string& error) {
     Session& s = S();
@@ -117,8 +126,9 @@ bool PathEditor::RunCommand(const std::vector<std::string>& a, std::string& erro
         ok = d.Save(error);
         if (ok) mc::Log::Info("editor: saved level " + std::to_string(d.Level()) + " into " + d.SaveFolder());
     } else if (op == "start" || op == "end" || op == "shooter") {
-        ok = Point(a, 1, p, error) &&
-             (op == "start" ? d.MoveStart(p, error) : op == "end" ? d.MoveEnd(p, error) : d.MoveShooter(p, error));
+        ok = Point(a, 1, p, error) && (op == "start" ? d.MoveStart(p, error)
+                                       : op == "end" ? d.MoveEnd(p, error)
+                                                     : d.MoveShooter(p, error));
     } else if (op == "set") {
         if (a.size() < 2 || a.size() > 3) return error = "set needs FIELD [VALUE]", false;
         ok = d.SetField(a[1], a.size() == 3 ? a[2] : "", error);
@@ -131,7 +141,8 @@ bool PathEditor::RunCommand(const std::vector<std::string>& a, std::string& erro
         std::printf("check level %d: %s\n", d.Level(), r.Ok() ? "ok" : "problems");
         for (const std::string& t : r.problems) std::printf("  %s\n", t.c_str());
         for (const std::string& t : r.shooterProblems) std::printf("  %s\n", t.c_str());
-        for (const PathRules::Mark& m : r.marks) std::printf("  mark %s %.2f %.2f\n", m.rule.c_str(), m.at.x, m.at.y);
+        for (const PathRules::Mark& m : r.marks)
+            std::printf("  mark %s %.2f %.2f\n", m.rule.c_str(), m.at.x, m.at.y);
         std::fflush(stdout);
         ok = true;
     } else if (op == "playtest") {
@@ -142,14 +153,17 @@ bool PathEditor::RunCommand(const std::vector<std::string>& a, std::string& erro
         if (!Index(a, i, error) || i < 1) return error = "open needs a level number", false;
         std::string note;
         ok = Configure(i, d.SaveFolder(), s.builtLevels, note);
-        if (!ok) error = note;
-        else mc::Log::Info("editor: " + note);
+        if (!ok)
+            error = note;
+        else
+            mc::Log::Info("editor: " + note);
     } else if (op == "back") {
         BackToEditor();
         ok = true;
     } else {
         error = "edit: unknown operation " + op +
-                " (move, insert, delete, undo, redo, save, start, end, shooter, set, select, check, open, playtest, back)";
+                " (move, insert, delete, undo, redo, save, start, end, shooter, set, select, check, open, "
+                "playtest, back)";
     }
     ++s.stamp;
     return ok;
@@ -277,8 +291,9 @@ void PathEditor::Refresh() {
     PathRules::Report r = d.Check();
     if (auto* g = node()->GetComponent<EditorGizmos>()) g->report = r;
     if (!status) return;
-    std::string t = "Level " + std::to_string(d.Level()) + (PathRules::IsCrossingLevel(d.Level()) ? " (crossing)" : "") +
-                    "  ·  " + d.Source() + (d.Dirty() ? "  ·  unsaved" : "  ·  saved") + "\n";
+    std::string t = "Level " + std::to_string(d.Level()) +
+                    (PathRules::IsCrossingLevel(d.Level()) ? " (crossing)" : "") + "  ·  " + d.Source() +
+                    (d.Dirty() ? "  ·  unsaved" : "  ·  saved") + "\n";
     t += std::to_string(d.Current().controls.size()) + " points, " + std::to_string(samples.size()) +
          " samples, length " + Fmt("%.1f", r.length) + ", nearest lane " + Fmt("%.2f", r.nearestLane) +
          ", shooter " + Fmt("%.2f", r.shooterDistance) + "\n";
@@ -287,10 +302,12 @@ void PathEditor::Refresh() {
         t += "point " + std::to_string(s.selected) + (s.selected % 2 ? " (pull)" : " (on track)") + " at " +
              Fmt("%.2f", c.x) + ", " + Fmt("%.2f", c.y) + "\n";
     } else if (s.selected == -1) {
-        t += "shooter at " + Fmt("%.2f", d.Current().shooter.x) + ", " + Fmt("%.2f", d.Current().shooter.y) + "\n";
+        t += "shooter at " + Fmt("%.2f", d.Current().shooter.x) + ", " + Fmt("%.2f", d.Current().shooter.y) +
+             "\n";
     } else {
-        t += "drag a handle · click the track to insert · Del deletes · Z/Y undo/redo · S saves · P/B plays · "
-             "PgUp/PgDn level\n";
+        t +=
+            "drag a handle · click the track to insert · Del deletes · Z/Y undo/redo · S saves · P/B plays · "
+            "PgUp/PgDn level\n";
     }
     if (r.Ok()) t += "All path rules pass.";
     for (const std::string& p : r.problems) t += "! " + p + "\n";

@@ -4,8 +4,8 @@
 // status panel) and turns pointer and keys into LevelEditDoc edits: drag a handle to move it (the
 // start, the end and the shooter too), click on the track to insert a point, Delete removes the
 // selected one, Z / Y undo and redo, S saves, P plays the edit (B with the bot), Escape in the level
-// comes back here, Page Up / Page Down open the level before or after. The edit session outlives the scene, so a play-test returns to where it left off.
-// Scripts reach the same operations through RunCommand.
+// comes back here, Page Up / Page Down open the level before or after. The edit session outlives the scene,
+// so a play-test returns to where it left off. Scripts reach the same operations through RunCommand.
 #include <string>
 #include <vector>
 

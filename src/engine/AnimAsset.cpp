@@ -26,7 +26,8 @@ std::shared_ptr<AnimAsset> AnimAsset::Parse(const nlohmann::json& j, const std::
         err("an animation file must be a JSON object");
         return a;
     }
-    static const char* known[] = {"clips", "animations", "states", "defaultState", "parameters", "transitions"};
+    static const char* known[] = {"clips",        "animations", "states",
+                                  "defaultState", "parameters", "transitions"};
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool ok = false;
         for (const char* k : known) ok = ok || it.key() == k;
@@ -43,12 +44,15 @@ std::shared_ptr<AnimAsset> AnimAsset::Parse(const nlohmann::json& j, const std::
             a->clips[c.key()] = AnimClip::Parse(*c, c.key(), source + ": " + key + "." + c.key(), errors);
     }
     if (auto it = j.find("parameters"); it != j.end()) {
-        if (!it->is_object()) err("'parameters' must be an object");
+        if (!it->is_object())
+            err("'parameters' must be an object");
         else
             for (auto p = it->begin(); p != it->end(); ++p) {
                 Parameter par;
-                if (p->is_boolean()) par.value = p->get<bool>();
-                else if (p->is_string() && p->get<std::string>() == "trigger") par.trigger = true;
+                if (p->is_boolean())
+                    par.value = p->get<bool>();
+                else if (p->is_string() && p->get<std::string>() == "trigger")
+                    par.trigger = true;
                 else {
                     err("parameters." + p.key() + " must be true, false or \"trigger\"");
                     continue;
@@ -57,7 +61,8 @@ std::shared_ptr<AnimAsset> AnimAsset::Parse(const nlohmann::json& j, const std::
             }
     }
     if (auto it = j.find("states"); it != j.end()) {
-        if (!it->is_object()) err("'states' must be an object of named states");
+        if (!it->is_object())
+            err("'states' must be an object of named states");
         else
             for (auto s = it->begin(); s != it->end(); ++s) {
                 std::string where = source + ": states." + s.key();
@@ -69,23 +74,31 @@ std::shared_ptr<AnimAsset> AnimAsset::Parse(const nlohmann::json& j, const std::
                 }
                 if (auto c = s->find("clip"); c != s->end()) {
                     const AnimClip* clip = c->is_string() ? a->FindClip(c->get<std::string>()) : nullptr;
-                    if (!clip) errors.push_back(where + ": clip must name one of the clips");
-                    else st.clip = *clip;
+                    if (!clip)
+                        errors.push_back(where + ": clip must name one of the clips");
+                    else
+                        st.clip = *clip;
                 } else {
                     st.clip = AnimClip::Parse(*s, s.key(), where, errors);
                 }
                 st.clip.name = s.key();
                 if (auto l = s->find("loop"); l != s->end()) {
-                    if (l->is_boolean()) st.clip.loop = l->get<bool>();
-                    else errors.push_back(where + ": loop must be true or false");
+                    if (l->is_boolean())
+                        st.clip.loop = l->get<bool>();
+                    else
+                        errors.push_back(where + ": loop must be true or false");
                 }
                 if (auto sp = s->find("speed"); sp != s->end()) {
-                    if (sp->is_number()) st.speed = sp->get<float>();
-                    else errors.push_back(where + ": speed must be a number");
+                    if (sp->is_number())
+                        st.speed = sp->get<float>();
+                    else
+                        errors.push_back(where + ": speed must be a number");
                 }
                 if (auto nx = s->find("next"); nx != s->end()) {
-                    if (nx->is_string()) st.next = nx->get<std::string>();
-                    else errors.push_back(where + ": next must be a state name");
+                    if (nx->is_string())
+                        st.next = nx->get<std::string>();
+                    else
+                        errors.push_back(where + ": next must be a state name");
                 }
                 a->states[s.key()] = std::move(st);
             }
@@ -96,12 +109,15 @@ std::shared_ptr<AnimAsset> AnimAsset::Parse(const nlohmann::json& j, const std::
             }
     }
     if (auto it = j.find("defaultState"); it != j.end()) {
-        if (it->is_string() && a->states.count(it->get<std::string>())) a->defaultState = it->get<std::string>();
-        else err("defaultState must name one of the states");
+        if (it->is_string() && a->states.count(it->get<std::string>()))
+            a->defaultState = it->get<std::string>();
+        else
+            err("defaultState must name one of the states");
     }
     if (a->defaultState.empty() && !a->states.empty()) a->defaultState = a->states.begin()->first;
     if (auto it = j.find("transitions"); it != j.end()) {
-        if (!it->is_array()) err("'transitions' must be a list");
+        if (!it->is_array())
+            err("'transitions' must be a list");
         else
             for (size_t i = 0; i < it->size(); ++i) {
                 const auto& tj = (*it)[i];
@@ -129,7 +145,8 @@ std::shared_ptr<AnimAsset> AnimAsset::Parse(const nlohmann::json& j, const std::
                     } else {
                         for (auto c = w->begin(); c != w->end(); ++c) {
                             if (!a->parameters.count(c.key()) || !c->is_boolean()) {
-                                err(where + ".when." + c.key() + " must be a declared parameter with true or false");
+                                err(where + ".when." + c.key() +
+                                    " must be a declared parameter with true or false");
                                 ok = false;
                                 continue;
                             }
@@ -138,8 +155,10 @@ std::shared_ptr<AnimAsset> AnimAsset::Parse(const nlohmann::json& j, const std::
                     }
                 }
                 if (auto d = tj.find("duration"); d != tj.end()) {
-                    if (d->is_number() && d->get<float>() >= 0) t.duration = d->get<float>();
-                    else err(where + ".duration must be a number of seconds");
+                    if (d->is_number() && d->get<float>() >= 0)
+                        t.duration = d->get<float>();
+                    else
+                        err(where + ".duration must be a number of seconds");
                 }
                 if (ok) a->transitions.push_back(std::move(t));
             }

@@ -25,10 +25,9 @@
 // "loop" overrides its clip's. LegacyAnimation plays "clips"; Skeleton plays them as its animations.
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/AnimClip.h"
 
@@ -70,8 +69,8 @@ public:
     // Cached by name; nullptr (logged once) when the asset is missing or not valid JSON. Content
     // problems are logged with the file name and the asset keeps what is valid.
     static std::shared_ptr<const AnimAsset> Load(const std::string& name);
-    static std::shared_ptr<AnimAsset> Parse(const nlohmann::json& j, const std::string& name, const std::string& source,
-                                            std::vector<std::string>& errors);
+    static std::shared_ptr<AnimAsset> Parse(const nlohmann::json& j, const std::string& name,
+                                            const std::string& source, std::vector<std::string>& errors);
 };
 
 }  // namespace mc

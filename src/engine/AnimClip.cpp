@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 namespace mc {
@@ -43,7 +42,8 @@ void AnimCurve::Sample(float t, float* out, const std::string** text) const {
     if (keys.empty()) return;
     // Last key at or before t.
     const float tk = t + static_cast<float>(kAnimTimeEpsilon);
-    auto it = std::upper_bound(keys.begin(), keys.end(), tk, [](float v, const AnimKey& k) { return v < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), tk, [](float v, const AnimKey& k) { return v < k.time; });
     const AnimKey* a = it == keys.begin() ? &keys.front() : &*(it - 1);
     const AnimKey* b = it == keys.end() ? a : &*it;
     if (components == 0) {
@@ -51,7 +51,8 @@ void AnimCurve::Sample(float t, float* out, const std::string** text) const {
         return;
     }
     float f = 0;
-    if (!step && b != a && b->time > a->time && t > a->time) f = Easing::Evaluate(ease, (t - a->time) / (b->time - a->time));
+    if (!step && b != a && b->time > a->time && t > a->time)
+        f = Easing::Evaluate(ease, (t - a->time) / (b->time - a->time));
     if (b == a || tk >= b->time) f = f > 0 ? 1.0f : f;  // at or past the last key: its value
     for (int i = 0; i < components; ++i) out[i] = a->v[i] + (b->v[i] - a->v[i]) * f;
 }
@@ -67,7 +68,8 @@ AnimClip AnimClip::Parse(const nlohmann::json& j, const std::string& name, const
     }
     float lastKey = 0;
     if (auto it = j.find("curves"); it != j.end()) {
-        if (!it->is_array()) err("'curves' must be a list");
+        if (!it->is_array())
+            err("'curves' must be a list");
         else
             for (size_t ci = 0; ci < it->size(); ++ci) {
                 const auto& cj = (*it)[ci];
@@ -78,8 +80,10 @@ AnimClip AnimClip::Parse(const nlohmann::json& j, const std::string& name, const
                 }
                 AnimCurve c;
                 if (auto p = cj.find("path"); p != cj.end()) {
-                    if (p->is_string()) c.path = p->get<std::string>();
-                    else err(cw + ".path must be a text");
+                    if (p->is_string())
+                        c.path = p->get<std::string>();
+                    else
+                        err(cw + ".path must be a text");
                 }
                 auto prop = cj.find("property");
                 if (prop == cj.end() || !prop->is_string() || prop->get<std::string>().empty()) {
@@ -89,9 +93,12 @@ AnimClip AnimClip::Parse(const nlohmann::json& j, const std::string& name, const
                 c.property = prop->get<std::string>();
                 if (auto ip = cj.find("interp"); ip != cj.end()) {
                     std::string s = ip->is_string() ? ip->get<std::string>() : "";
-                    if (s == "step") c.step = true;
-                    else if (s == "linear") c.ease = Ease::Linear;
-                    else if (!Easing::Parse(s, c.ease)) err(cw + ".interp must be \"linear\", \"step\" or an ease name");
+                    if (s == "step")
+                        c.step = true;
+                    else if (s == "linear")
+                        c.ease = Ease::Linear;
+                    else if (!Easing::Parse(s, c.ease))
+                        err(cw + ".interp must be \"linear\", \"step\" or an ease name");
                 }
                 auto keys = cj.find("keys");
                 if (keys == cj.end() || !keys->is_array() || keys->empty()) {
@@ -105,14 +112,15 @@ AnimClip AnimClip::Parse(const nlohmann::json& j, const std::string& name, const
                     AnimKey k;
                     int kc = 0;
                     bool kt = false, kb = false;
-                    if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number() || !std::isfinite(kj[0].get<float>()) ||
-                        !ReadKeyValue(kj[1], k, kc, kt, kb)) {
+                    if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number() ||
+                        !std::isfinite(kj[0].get<float>()) || !ReadKeyValue(kj[1], k, kc, kt, kb)) {
                         err(cw + ".keys[" + std::to_string(ki) + "] must be [time, value]");
                         ok = false;
                         break;
                     }
                     if (comps >= 0 && (kc != comps || kt != text)) {
-                        err(cw + ".keys[" + std::to_string(ki) + "] has a different kind of value from the first key");
+                        err(cw + ".keys[" + std::to_string(ki) +
+                            "] has a different kind of value from the first key");
                         ok = false;
                         break;
                     }
@@ -125,7 +133,8 @@ AnimClip AnimClip::Parse(const nlohmann::json& j, const std::string& name, const
                 if (!ok) continue;
                 c.components = comps;
                 c.step = c.step || text || boolean;
-                std::stable_sort(c.keys.begin(), c.keys.end(), [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
+                std::stable_sort(c.keys.begin(), c.keys.end(),
+                                 [](const AnimKey& a, const AnimKey& b) { return a.time < b.time; });
                 lastKey = std::max(lastKey, c.keys.back().time);
                 clip.curves.push_back(std::move(c));
             }
@@ -135,7 +144,8 @@ AnimClip AnimClip::Parse(const nlohmann::json& j, const std::string& name, const
         float fps = 0;
         if (!fj.is_object()) {
             err("'frames' must be an object with fps and names");
-        } else if (auto f = fj.find("fps"); f == fj.end() || !f->is_number() || !((fps = f->get<float>()) > 0) || !std::isfinite(fps)) {
+        } else if (auto f = fj.find("fps"); f == fj.end() || !f->is_number() ||
+                                            !((fps = f->get<float>()) > 0) || !std::isfinite(fps)) {
             err("frames.fps must be a number above 0");
         } else if (auto n = fj.find("names"); n == fj.end() || !n->is_array() || n->empty()) {
             err("frames.names must be a list of sprite names");
@@ -145,7 +155,8 @@ AnimClip AnimClip::Parse(const nlohmann::json& j, const std::string& name, const
             c.step = true;
             c.property = "sprite";
             if (auto p = fj.find("path"); p != fj.end() && p->is_string()) c.path = p->get<std::string>();
-            if (auto p = fj.find("property"); p != fj.end() && p->is_string()) c.property = p->get<std::string>();
+            if (auto p = fj.find("property"); p != fj.end() && p->is_string())
+                c.property = p->get<std::string>();
             for (size_t i = 0; i < n->size(); ++i) {
                 if (!(*n)[i].is_string()) {
                     err("frames.names[" + std::to_string(i) + "] must be a text");
@@ -164,12 +175,16 @@ AnimClip AnimClip::Parse(const nlohmann::json& j, const std::string& name, const
     }
     clip.length = lastKey;
     if (auto it = j.find("length"); it != j.end()) {
-        if (it->is_number() && it->get<float>() >= 0 && std::isfinite(it->get<float>())) clip.length = it->get<float>();
-        else err("'length' must be a number of seconds");
+        if (it->is_number() && it->get<float>() >= 0 && std::isfinite(it->get<float>()))
+            clip.length = it->get<float>();
+        else
+            err("'length' must be a number of seconds");
     }
     if (auto it = j.find("loop"); it != j.end()) {
-        if (it->is_boolean()) clip.loop = it->get<bool>();
-        else err("'loop' must be true or false");
+        if (it->is_boolean())
+            clip.loop = it->get<bool>();
+        else
+            err("'loop' must be true or false");
     }
     return clip;
 }

@@ -13,10 +13,9 @@
 // Numbers interpolate ("interp": "linear" by default, "step", or an ease name such as "OutQuad");
 // true/false and texts hold until the next key. "frames" is a sprite sequence: one text key per
 // frame, 1/fps apart. length defaults to the last key (or the end of the last frame).
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Ease.h"
 

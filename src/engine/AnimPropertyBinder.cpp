@@ -66,8 +66,10 @@ private:
         float* dst = comp_ >= 0 ? f + comp_ : f;
         int m = comp_ >= 0 ? 1 : count;
         for (int i = 0; i < m && i < n; ++i) {
-            if (mode_ == Mode::Set) dst[i] = in[i];
-            else out[i] = dst[i];
+            if (mode_ == Mode::Set)
+                dst[i] = in[i];
+            else
+                out[i] = dst[i];
         }
         found = true;
     }
@@ -132,15 +134,18 @@ AnimProperty VecProperty(Vec3 Node::*member, int comp) {
     p.set = [member, comp](Node& n, const float* v, int count) {
         Vec3& t = n.*member;
         float* f = &t.x;
-        if (comp >= 0) f[comp] = v[0];
-        else if (count == 1 && member == &Node::localScale) t = {v[0], v[0], v[0]};
+        if (comp >= 0)
+            f[comp] = v[0];
+        else if (count == 1 && member == &Node::localScale)
+            t = {v[0], v[0], v[0]};
         else
             for (int i = 0; i < count && i < 3; ++i) f[i] = v[i];
         return true;
     };
     p.get = [member, comp](Node& n, float* v, int count) {
         const float* f = &(n.*member).x;
-        if (comp >= 0) v[0] = f[comp];
+        if (comp >= 0)
+            v[0] = f[comp];
         else
             for (int i = 0; i < count && i < 3; ++i) v[i] = f[i];
         return true;
@@ -175,7 +180,9 @@ struct Registry {
         AnimProperty sprite = FieldProperty("", "sprite", -1, 0);
         Add("sprite", sprite);
     }
-    void Add(const std::string& name, AnimProperty p) { props[name] = std::make_unique<AnimProperty>(std::move(p)); }
+    void Add(const std::string& name, AnimProperty p) {
+        props[name] = std::make_unique<AnimProperty>(std::move(p));
+    }
 };
 Registry& R() {
     static Registry r;
@@ -184,7 +191,9 @@ Registry& R() {
 
 }  // namespace
 
-void AnimPropertyBinder::Register(const std::string& name, AnimProperty property) { R().Add(name, std::move(property)); }
+void AnimPropertyBinder::Register(const std::string& name, AnimProperty property) {
+    R().Add(name, std::move(property));
+}
 
 const AnimProperty* AnimPropertyBinder::Find(const std::string& name) {
     auto& r = R();

@@ -4,8 +4,14 @@
 
 namespace mc {
 
-AnimatedComponent::~AnimatedComponent() { AnimationSystem::Remove(this); }
-void AnimatedComponent::OnEnable() { AnimationSystem::Add(this); }
-void AnimatedComponent::OnDisable() { AnimationSystem::Remove(this); }
+AnimatedComponent::~AnimatedComponent() {
+    AnimationSystem::Remove(this);
+}
+void AnimatedComponent::OnEnable() {
+    AnimationSystem::Add(this);
+}
+void AnimatedComponent::OnDisable() {
+    AnimationSystem::Remove(this);
+}
 
 }  // namespace mc

@@ -81,11 +81,14 @@ bool Animator::Enter(const std::string& state, float normalizedTime, float fade)
     return true;
 }
 
-bool Animator::Play(const std::string& state, float normalizedTime) { return CrossFade(state, 0, normalizedTime); }
+bool Animator::Play(const std::string& state, float normalizedTime) {
+    return CrossFade(state, 0, normalizedTime);
+}
 
 bool Animator::CrossFade(const std::string& state, float seconds, float normalizedTime) {
     if (!EnsureAsset()) {
-        Log::Warning("Animator on " + (node() ? node()->name : std::string("?")) + " has no controller; cannot play " + state);
+        Log::Warning("Animator on " + (node() ? node()->name : std::string("?")) +
+                     " has no controller; cannot play " + state);
         return false;
     }
     if (!Enter(state, normalizedTime, seconds)) {
@@ -105,10 +108,16 @@ bool Animator::GetBool(const std::string& name) const {
     return it != params_.end() && it->second;
 }
 
-void Animator::SetTrigger(const std::string& name) { SetBool(name, true); }
-void Animator::ResetTrigger(const std::string& name) { SetBool(name, false); }
+void Animator::SetTrigger(const std::string& name) {
+    SetBool(name, true);
+}
+void Animator::ResetTrigger(const std::string& name) {
+    SetBool(name, false);
+}
 
-bool Animator::HasState(const std::string& state) const { return asset_ && asset_->FindState(state); }
+bool Animator::HasState(const std::string& state) const {
+    return asset_ && asset_->FindState(state);
+}
 
 bool Animator::IsPlaying(const std::string& state) const {
     return current_ && state_ == state && (current_->clip.loop || !finished_);
@@ -146,7 +155,8 @@ void Animator::Advance(float dt) {
             }
         if (!match) continue;
         for (const auto& c : t.when)
-            if (auto p = asset_->parameters.find(c.parameter); p != asset_->parameters.end() && p->second.trigger)
+            if (auto p = asset_->parameters.find(c.parameter);
+                p != asset_->parameters.end() && p->second.trigger)
                 params_[c.parameter] = false;
         Enter(t.to, 0, t.duration);
         break;

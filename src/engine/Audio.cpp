@@ -34,7 +34,8 @@ AudioState& S() {
 
 bool Owns(const Audio::Voice& v) {
     auto& s = S();
-    return s.device && v.channel >= 0 && v.channel < static_cast<int>(s.owners.size()) && s.owners[v.channel] == v.id;
+    return s.device && v.channel >= 0 && v.channel < static_cast<int>(s.owners.size()) &&
+           s.owners[v.channel] == v.id;
 }
 
 bool OwnsMusic(const Audio::Voice& v) {
@@ -42,7 +43,9 @@ bool OwnsMusic(const Audio::Voice& v) {
     return s.device && v.channel == kMusicVoice && v.id != 0 && s.musicOwner == v.id;
 }
 
-int MixVolume(float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
 }  // namespace
 
 void Audio::Init(bool headless) {
@@ -58,7 +61,8 @@ void Audio::Init(bool headless) {
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("Audio: the sound device cannot be opened (") + Mix_GetError() + "); running without sound");
+        Log::Warning(std::string("Audio: the sound device cannot be opened (") + Mix_GetError() +
+                     "); running without sound");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -66,7 +70,8 @@ void Audio::Init(bool headless) {
     Mix_AllocateChannels(kChannels);
     s.owners.assign(kChannels, 0);
     s.device = true;
-    Log::Info(std::string("Audio: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") + " device open");
+    Log::Info(std::string("Audio: ") + (SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+              " device open");
 }
 
 void Audio::Shutdown() {
@@ -85,7 +90,9 @@ void Audio::Shutdown() {
     s.owners.clear();
 }
 
-bool Audio::IsHeadless() { return !S().device; }
+bool Audio::IsHeadless() {
+    return !S().device;
+}
 
 Audio::Voice Audio::Play(AudioClip& clip, bool loop, float volume) {
     auto& s = S();
@@ -143,7 +150,9 @@ void Audio::SetVolume(const Voice& v, float volume) {
     if (Owns(v)) Mix_Volume(v.channel, MixVolume(volume));
 }
 
-bool Audio::IsStreaming(const Voice& v) { return OwnsMusic(v); }
+bool Audio::IsStreaming(const Voice& v) {
+    return OwnsMusic(v);
+}
 
 void Audio::FreeClip(AudioClip& clip) {
     if (clip.music) {

@@ -9,12 +9,20 @@
 
 namespace mc {
 namespace {
-uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint64_t Le64(const unsigned char* p) { return Le32(p) | (static_cast<uint64_t>(Le32(p + 4)) << 32); }
+uint32_t Le32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t Le16(const unsigned char* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+uint64_t Le64(const unsigned char* p) {
+    return Le32(p) | (static_cast<uint64_t>(Le32(p + 4)) << 32);
+}
 }  // namespace
 
-AudioClip::~AudioClip() { Audio::FreeClip(*this); }
+AudioClip::~AudioClip() {
+    Audio::FreeClip(*this);
+}
 
 bool AudioClip::ReadOggLength(const std::string& bytes, float& seconds, int& frequency, int& channels) {
     const auto* d = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -57,7 +65,8 @@ bool AudioClip::ReadOggLength(const std::string& bytes, float& seconds, int& fre
             haveStream = true;
             serial = pageSerial;
         }
-        if (pageSerial == serial && granule != ~0ull && granule < (1ull << 62)) lastGranule = static_cast<int64_t>(granule);
+        if (pageSerial == serial && granule != ~0ull && granule < (1ull << 62))
+            lastGranule = static_cast<int64_t>(granule);
         pos = start + body;
     }
     if (!haveStream || rate == 0 || lastGranule < 0) return false;
@@ -98,7 +107,8 @@ bool AudioClip::ReadWavLength(const std::string& bytes, float& seconds, int& fre
 }
 
 bool AudioClip::ReadLength(const std::string& bytes, float& seconds, int& frequency, int& channels) {
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) return ReadOggLength(bytes, seconds, frequency, channels);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+        return ReadOggLength(bytes, seconds, frequency, channels);
     return ReadWavLength(bytes, seconds, frequency, channels);
 }
 
@@ -111,7 +121,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name, bool quiet) 
     clip->name = name;
     clip->path = e->path;
     std::string bytes;
-    if (!Resources::ReadFile(e->path, bytes)) Log::Warning("Audio clip " + e->path + " cannot be read");
+    if (!Resources::ReadFile(e->path, bytes))
+        Log::Warning("Audio clip " + e->path + " cannot be read");
     else if (!ReadLength(bytes, clip->length, clip->frequency, clip->channels))
         Log::Warning("Audio clip " + e->path + ": not a readable Ogg or WAV stream; its length counts as 0");
     cache[name] = clip;

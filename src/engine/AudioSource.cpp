@@ -16,7 +16,9 @@ std::vector<AudioSource*>& Playing() {
 }
 }  // namespace
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 void AudioSource::Fields(FieldVisitor& v) {
     v.Field("clip", clip);
@@ -33,7 +35,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake && !clip.empty()) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 std::shared_ptr<AudioClip> AudioSource::Clip() {
     if (clip.empty()) return nullptr;

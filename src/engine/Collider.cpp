@@ -10,11 +10,17 @@ uint32_t nextColliderId = 0;
 
 Collider::Collider() : id_(++nextColliderId) {}
 
-Collider::~Collider() { Physics::Unregister(this); }
+Collider::~Collider() {
+    Physics::Unregister(this);
+}
 
-void Collider::OnEnable() { Physics::Register(this); }
+void Collider::OnEnable() {
+    Physics::Register(this);
+}
 
-void Collider::OnDisable() { Physics::Unregister(this); }
+void Collider::OnDisable() {
+    Physics::Unregister(this);
+}
 
 void Collider::BaseFields(FieldVisitor& v) {
     v.Field("isTrigger", isTrigger);

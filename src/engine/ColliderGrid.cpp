@@ -9,7 +9,8 @@ namespace {
 constexpr int64_t kMaxCellsPerBox = 16;
 
 uint32_t HashCell(int32_t cx, int32_t cy) {
-    uint64_t h = static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4Full;
+    uint64_t h =
+        static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy) * 0xC2B2AE3D27D4EB4Full;
     return static_cast<uint32_t>(h ^ (h >> 29));
 }
 }  // namespace
@@ -64,7 +65,8 @@ void ColliderGrid::Build(const std::vector<Box>& boxes, float cellSize) {
         }
         for (int64_t y = y0; y <= y1; ++y)
             for (int64_t x = x0; x <= x1; ++x)
-                raw_.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x0), static_cast<int32_t>(y0), i, b});
+                raw_.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(x0),
+                                static_cast<int32_t>(y0), i, b});
     }
 
     // A dense array when the bounds hold not many more cells than entries, else a hash table.

@@ -29,9 +29,13 @@ void Component::SetEnabled(bool on) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabledState_ && !destroying_; }
+bool Component::IsActiveAndEnabled() const {
+    return enabledState_ && !destroying_;
+}
 
-Behaviour::~Behaviour() { World::Get().Routines().StopAll(this); }
+Behaviour::~Behaviour() {
+    World::Get().Routines().StopAll(this);
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     if (!node() || !node()->ActiveInHierarchy() || IsDestroying()) {
@@ -46,8 +50,12 @@ void Behaviour::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Behaviour::StopAllRoutines() { World::Get().Routines().StopAll(this); }
+void Behaviour::StopAllRoutines() {
+    World::Get().Routines().StopAll(this);
+}
 
-bool Behaviour::IsRoutineRunning(RoutineHandle handle) const { return World::Get().Routines().IsRunning(handle); }
+bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
+    return World::Get().Routines().IsRunning(handle);
+}
 
 }  // namespace mc

@@ -11,14 +11,18 @@ std::map<std::string, ComponentRegistry::Factory>& Map() {
 }
 }  // namespace
 
-void ComponentRegistry::Register(const std::string& name, Factory factory) { Map()[name] = std::move(factory); }
+void ComponentRegistry::Register(const std::string& name, Factory factory) {
+    Map()[name] = std::move(factory);
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& name) {
     auto it = Map().find(name);
     return it == Map().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& name) { return Map().count(name) != 0; }
+bool ComponentRegistry::Has(const std::string& name) {
+    return Map().count(name) != 0;
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;

@@ -9,8 +9,10 @@
 #include "engine/Component.h"
 
 // Inside a component class: its registered name.
-#define MC_COMPONENT(Type) \
-    const char* TypeName() const override { return #Type; }
+#define MC_COMPONENT(Type)                  \
+    const char* TypeName() const override { \
+        return #Type;                       \
+    }
 
 namespace mc {
 

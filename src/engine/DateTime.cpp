@@ -27,7 +27,8 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
 }
 }  // namespace
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
+                             DateTimeKind kind) {
     int64_t days = DaysFromCivil(year, month, day);
     return {days * kTicksPerDay + (hour * 3600LL + minute * 60LL + second) * kTicksPerSecond, kind};
 }
@@ -42,9 +43,21 @@ bool DateTime::Parse(const std::string& text, DateTime& out, DateTimeKind kind) 
     return true;
 }
 
-int DateTime::Year() const { int y, m, d; CivilFromDays(ticks / kTicksPerDay, y, m, d); return y; }
-int DateTime::Month() const { int y, m, d; CivilFromDays(ticks / kTicksPerDay, y, m, d); return m; }
-int DateTime::Day() const { int y, m, d; CivilFromDays(ticks / kTicksPerDay, y, m, d); return d; }
+int DateTime::Year() const {
+    int y, m, d;
+    CivilFromDays(ticks / kTicksPerDay, y, m, d);
+    return y;
+}
+int DateTime::Month() const {
+    int y, m, d;
+    CivilFromDays(ticks / kTicksPerDay, y, m, d);
+    return m;
+}
+int DateTime::Day() const {
+    int y, m, d;
+    CivilFromDays(ticks / kTicksPerDay, y, m, d);
+    return d;
+}
 
 std::string DateTime::ToString() const {
     int y, m, d;

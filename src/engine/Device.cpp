@@ -47,7 +47,8 @@ SystemLanguage Device::ParseLanguage(const std::string& raw) {
         if (c == '-') c = '_';
     auto starts = [&](const char* p) { return code.rfind(p, 0) == 0; };
     if (code == "zh_CN" || code == "zh_SG" || starts("zh_Hans")) return SystemLanguage::ChineseSimplified;
-    if (code == "zh_TW" || code == "zh_HK" || code == "zh_MO" || starts("zh_Hant")) return SystemLanguage::ChineseTraditional;
+    if (code == "zh_TW" || code == "zh_HK" || code == "zh_MO" || starts("zh_Hant"))
+        return SystemLanguage::ChineseTraditional;
     if (starts("zh")) return SystemLanguage::Chinese;
     if (starts("ja")) return SystemLanguage::Japanese;
     if (starts("ko")) return SystemLanguage::Korean;
@@ -63,19 +64,32 @@ SystemLanguage Device::ParseLanguage(const std::string& raw) {
 
 const char* Device::LanguageName(SystemLanguage l) {
     switch (l) {
-        case SystemLanguage::English: return "English";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::Chinese: return "Chinese";
-        case SystemLanguage::Japanese: return "Japanese";
-        case SystemLanguage::Korean: return "Korean";
-        case SystemLanguage::Russian: return "Russian";
-        case SystemLanguage::French: return "French";
-        case SystemLanguage::German: return "German";
-        case SystemLanguage::Spanish: return "Spanish";
-        case SystemLanguage::Italian: return "Italian";
-        case SystemLanguage::Portuguese: return "Portuguese";
-        case SystemLanguage::Unknown: break;
+        case SystemLanguage::English:
+            return "English";
+        case SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguage::Chinese:
+            return "Chinese";
+        case SystemLanguage::Japanese:
+            return "Japanese";
+        case SystemLanguage::Korean:
+            return "Korean";
+        case SystemLanguage::Russian:
+            return "Russian";
+        case SystemLanguage::French:
+            return "French";
+        case SystemLanguage::German:
+            return "German";
+        case SystemLanguage::Spanish:
+            return "Spanish";
+        case SystemLanguage::Italian:
+            return "Italian";
+        case SystemLanguage::Portuguese:
+            return "Portuguese";
+        case SystemLanguage::Unknown:
+            break;
     }
     return "Unknown";
 }
@@ -92,8 +106,12 @@ void Device::SetLanguageCode(const std::string& code) {
     D().langSet = !code.empty();
 }
 
-int Device::ScreenWidth() { return D().screenW; }
-int Device::ScreenHeight() { return D().screenH; }
+int Device::ScreenWidth() {
+    return D().screenW;
+}
+int Device::ScreenHeight() {
+    return D().screenH;
+}
 void Device::SetScreenSize(int w, int h) {
     D().screenW = w;
     D().screenH = h;
@@ -102,20 +120,24 @@ void Device::SetScreenSize(int w, int h) {
 DateTime Device::UtcNow() {
     if (D().fixedClock) {
         DateTime local = Now();
-        return {local.ticks - LocalOffsetSeconds(std::time(nullptr)) * DateTime::kTicksPerSecond, DateTimeKind::Utc};
+        return {local.ticks - LocalOffsetSeconds(std::time(nullptr)) * DateTime::kTicksPerSecond,
+                DateTimeKind::Utc};
     }
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    int64_t ticks = std::chrono::duration_cast<std::chrono::microseconds>(now).count() * 10 + DateTime::kUnixEpochTicks;
+    int64_t ticks =
+        std::chrono::duration_cast<std::chrono::microseconds>(now).count() * 10 + DateTime::kUnixEpochTicks;
     return {ticks, DateTimeKind::Utc};
 }
 
 DateTime Device::Now() {
     if (D().fixedClock) {
         double elapsed = Time::unscaledTime - D().clockStartUnscaled;
-        return {D().clockStart.ticks + static_cast<int64_t>(elapsed * DateTime::kTicksPerSecond), DateTimeKind::Local};
+        return {D().clockStart.ticks + static_cast<int64_t>(elapsed * DateTime::kTicksPerSecond),
+                DateTimeKind::Local};
     }
     DateTime u = UtcNow();
-    return {u.ticks + LocalOffsetSeconds(std::time(nullptr)) * DateTime::kTicksPerSecond, DateTimeKind::Local};
+    return {u.ticks + LocalOffsetSeconds(std::time(nullptr)) * DateTime::kTicksPerSecond,
+            DateTimeKind::Local};
 }
 
 void Device::SetNow(const DateTime& start) {
@@ -124,10 +146,16 @@ void Device::SetNow(const DateTime& start) {
     D().clockStartUnscaled = Time::unscaledTime;
 }
 
-void Device::UseSystemClock() { D().fixedClock = false; }
+void Device::UseSystemClock() {
+    D().fixedClock = false;
+}
 
-const std::string& Device::DataPath() { return D().dataPath; }
-std::string Device::StreamingAssetsPath() { return D().dataPath + "/StreamingAssets"; }
+const std::string& Device::DataPath() {
+    return D().dataPath;
+}
+std::string Device::StreamingAssetsPath() {
+    return D().dataPath + "/StreamingAssets";
+}
 
 const std::string& Device::PersistentDataPath() {
     auto& d = D();
@@ -145,7 +173,9 @@ const std::string& Device::PersistentDataPath() {
     return d.persistentPath;
 }
 
-void Device::SetDataPath(const std::string& p) { D().dataPath = p; }
+void Device::SetDataPath(const std::string& p) {
+    D().dataPath = p;
+}
 
 void Device::SetPersistentDataPath(const std::string& p) {
     D().persistentPath = p;
@@ -162,6 +192,8 @@ void Device::FlushPersistentData() {
 #endif
 }
 
-void Device::Quit() { World::Get().RequestQuit(); }
+void Device::Quit() {
+    World::Get().RequestQuit();
+}
 
 }  // namespace mc

@@ -8,8 +8,19 @@ namespace mc {
 
 // The device's language, as the platform names it.
 enum class SystemLanguage {
-    Unknown, English, ChineseSimplified, ChineseTraditional, Chinese, Japanese, Korean, Russian,
-    French, German, Spanish, Italian, Portuguese
+    Unknown,
+    English,
+    ChineseSimplified,
+    ChineseTraditional,
+    Chinese,
+    Japanese,
+    Korean,
+    Russian,
+    French,
+    German,
+    Spanish,
+    Italian,
+    Portuguese
 };
 
 class Device {

@@ -31,12 +31,12 @@ struct NamedEase {
     Ease ease;
 };
 constexpr NamedEase kNames[] = {
-    {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
+    {"Linear", Ease::Linear},         {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},   {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
     {"InOutCubic", Ease::InOutCubic}, {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
-    {"InOutBack", Ease::InOutBack}, {"InElastic", Ease::InElastic},   {"OutElastic", Ease::OutElastic},
-    {"InBounce", Ease::InBounce},   {"OutBounce", Ease::OutBounce},   {"InSine", Ease::InSine},
-    {"OutSine", Ease::OutSine},     {"InOutSine", Ease::InOutSine},
+    {"InOutBack", Ease::InOutBack},   {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic},
+    {"InBounce", Ease::InBounce},     {"OutBounce", Ease::OutBounce}, {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},       {"InOutSine", Ease::InOutSine},
 };
 }  // namespace
 
@@ -44,43 +44,54 @@ float Easing::Evaluate(Ease ease, float t) {
     if (!(t > 0.0f)) return 0.0f;  // also catches NaN
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2.0f - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: {
-        float u = 1.0f - t;
-        return 1.0f - u * u * u;
-    }
-    case Ease::InOutCubic: {
-        if (t < 0.5f) return 4.0f * t * t * t;
-        float u = 1.0f - t;
-        return 1.0f - 4.0f * u * u * u;
-    }
-    case Ease::InBack: return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
-    case Ease::OutBack: {
-        float u = t - 1.0f;
-        return 1.0f + u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot);
-    }
-    case Ease::InOutBack: {
-        constexpr float s = kBackOvershoot * 1.525f;
-        if (t < 0.5f) {
-            float u = 2.0f * t;
-            return 0.5f * (u * u * ((s + 1.0f) * u - s));
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            float u = 1.0f - t;
+            return 1.0f - u * u * u;
         }
-        float u = 2.0f * t - 2.0f;
-        return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
-    }
-    case Ease::InElastic:
-        return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * kElasticPeriod);
-    case Ease::OutElastic:
-        return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * kElasticPeriod) + 1.0f;
-    case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::InSine: return 1.0f - std::cos(t * kPi * 0.5f);
-    case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) * 0.5f;
+        case Ease::InOutCubic: {
+            if (t < 0.5f) return 4.0f * t * t * t;
+            float u = 1.0f - t;
+            return 1.0f - 4.0f * u * u * u;
+        }
+        case Ease::InBack:
+            return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+        case Ease::OutBack: {
+            float u = t - 1.0f;
+            return 1.0f + u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot);
+        }
+        case Ease::InOutBack: {
+            constexpr float s = kBackOvershoot * 1.525f;
+            if (t < 0.5f) {
+                float u = 2.0f * t;
+                return 0.5f * (u * u * ((s + 1.0f) * u - s));
+            }
+            float u = 2.0f * t - 2.0f;
+            return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
+        }
+        case Ease::InElastic:
+            return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * kElasticPeriod);
+        case Ease::OutElastic:
+            return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * kElasticPeriod) + 1.0f;
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPi * 0.5f);
+        case Ease::OutSine:
+            return std::sin(t * kPi * 0.5f);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1.0f) * 0.5f;
     }
     return t;
 }

@@ -2,11 +2,10 @@
 // Field binding: a component lists its public fields once in Fields(FieldVisitor&); templates set them
 // from JSON, and cloning copies them. Links to other nodes are paths inside the template ("Body/Eye").
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Math.h"
 #include "engine/Node.h"
@@ -32,7 +31,7 @@ public:
     // Free-form data (animation tables and the like).
     virtual void Field(const char* name, nlohmann::json& v) = 0;
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(const char* name, E& e) {
         int i = static_cast<int>(e);
         Field(name, i);
@@ -43,9 +42,10 @@ public:
     virtual void Link(const char* name, std::vector<Node*>& v) = 0;
     // A link to a component: the node at the path, then its first component of type T.
     template <class T>
-        requires std::is_base_of_v<Component, T>
+    requires std::is_base_of_v<Component, T>
     void Link(const char* name, T*& comp) {
-        LinkComponent(name, comp ? comp->node() : nullptr, [&comp](Node* n) { comp = n ? n->GetComponent<T>() : nullptr; });
+        LinkComponent(name, comp ? comp->node() : nullptr,
+                      [&comp](Node* n) { comp = n ? n->GetComponent<T>() : nullptr; });
     }
 
 protected:

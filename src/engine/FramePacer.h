@@ -15,9 +15,9 @@ public:
     using Clock = std::chrono::steady_clock;
 
     struct Report {
-        int frames = 0;          // frames begun in the second
-        double fps = 0;          // frames per second over it
-        double medianMs = 0;     // median time from one frame's beginning to the next
+        int frames = 0;       // frames begun in the second
+        double fps = 0;       // frames per second over it
+        double medianMs = 0;  // median time from one frame's beginning to the next
         double slowestMs = 0;
     };
 

@@ -69,10 +69,12 @@ namespace {
 SDL_Vertex Mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
     auto f = [t](float x, float y) { return x + (y - x) * t; };
     auto ch = [t](Uint8 x, Uint8 y) {
-        return static_cast<Uint8>(std::clamp(static_cast<float>(x) + (static_cast<float>(y) - x) * t + 0.5f, 0.0f, 255.0f));
+        return static_cast<Uint8>(
+            std::clamp(static_cast<float>(x) + (static_cast<float>(y) - x) * t + 0.5f, 0.0f, 255.0f));
     };
     return {{f(a.position.x, b.position.x), f(a.position.y, b.position.y)},
-            {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b), ch(a.color.a, b.color.a)},
+            {ch(a.color.r, b.color.r), ch(a.color.g, b.color.g), ch(a.color.b, b.color.b),
+             ch(a.color.a, b.color.a)},
             {f(a.tex_coord.x, b.tex_coord.x), f(a.tex_coord.y, b.tex_coord.y)}};
 }
 
@@ -115,9 +117,13 @@ bool GeometryBatch::ClipFarTriangles() {
         return false;
     };
     auto outside = [&](const SDL_Vertex* t) {
-        auto all = [&](auto pred) { return pred(t[0].position) && pred(t[1].position) && pred(t[2].position); };
-        return all([&](const SDL_FPoint& p) { return p.x < ax; }) || all([&](const SDL_FPoint& p) { return p.x > ax + aw; }) ||
-               all([&](const SDL_FPoint& p) { return p.y < ay; }) || all([&](const SDL_FPoint& p) { return p.y > ay + ah; });
+        auto all = [&](auto pred) {
+            return pred(t[0].position) && pred(t[1].position) && pred(t[2].position);
+        };
+        return all([&](const SDL_FPoint& p) { return p.x < ax; }) ||
+               all([&](const SDL_FPoint& p) { return p.x > ax + aw; }) ||
+               all([&](const SDL_FPoint& p) { return p.y < ay; }) ||
+               all([&](const SDL_FPoint& p) { return p.y > ay + ah; });
     };
     auto skip = [&](const SDL_Vertex* t) { return far(t) || outside(t); };
     const size_t n = verts_.size() / 3 * 3;
@@ -138,7 +144,8 @@ bool GeometryBatch::ClipFarTriangles() {
         // A triangle cut by four edges has at most seven corners.
         SDL_Vertex a[8], b[8];
         int m = 3;
-        std::copy(verts_.begin() + static_cast<std::ptrdiff_t>(t), verts_.begin() + static_cast<std::ptrdiff_t>(t + 3), a);
+        std::copy(verts_.begin() + static_cast<std::ptrdiff_t>(t),
+                  verts_.begin() + static_cast<std::ptrdiff_t>(t + 3), a);
         m = ClipEdge(a, m, b, 0, x0, false);
         m = ClipEdge(b, m, a, 0, x1, true);
         m = ClipEdge(a, m, b, 1, y0, false);
@@ -151,7 +158,6 @@ bool GeometryBatch::ClipFarTriangles() {
     }
     return true;
 }
-
 
 void GeometryBatch::AddQuad(Texture* texture, BlendMode blend, const SDL_FPoint p[4], const SDL_FPoint uv[4],
                             const SDL_Color c[4]) {

@@ -32,7 +32,9 @@ void Input::SetObserver(void (*pointer)(const PointerEvent&), void (*key)(Key)) 
     S().observeKey = key;
 }
 
-const std::vector<Key>& Input::FrameKeys() { return S().frameKeys; }
+const std::vector<Key>& Input::FrameKeys() {
+    return S().frameKeys;
+}
 
 bool Input::GetKeyDown(Key k) {
     for (Key f : S().frameKeys)
@@ -61,11 +63,21 @@ void Input::BeginFrame() {
     }
 }
 
-const std::vector<PointerEvent>& Input::FrameEvents() { return S().frame; }
-Vec2 Input::MousePosition() { return S().position; }
-bool Input::GetMouseButton(int b) { return b == 0 && S().held; }
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().down; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && S().up; }
+const std::vector<PointerEvent>& Input::FrameEvents() {
+    return S().frame;
+}
+Vec2 Input::MousePosition() {
+    return S().position;
+}
+bool Input::GetMouseButton(int b) {
+    return b == 0 && S().held;
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && S().down;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && S().up;
+}
 void Input::Reset() {
     // The observer belongs to the application, not to the input of one run.
     auto pointer = S().observePointer;
@@ -74,7 +86,11 @@ void Input::Reset() {
     S().observePointer = pointer;
     S().observeKey = key;
 }
-void Input::PushKeyName(const std::string& name) { S().queuedKeyNames.push_back(name); }
-const std::vector<std::string>& Input::FrameKeyNames() { return S().frameKeyNames; }
+void Input::PushKeyName(const std::string& name) {
+    S().queuedKeyNames.push_back(name);
+}
+const std::vector<std::string>& Input::FrameKeyNames() {
+    return S().frameKeyNames;
+}
 
 }  // namespace mc

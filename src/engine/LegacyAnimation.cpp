@@ -44,11 +44,14 @@ void LegacyAnimation::OnEnable() {
     if (playAutomatically && !clip.empty()) Play();
 }
 
-bool LegacyAnimation::HasClip(const std::string& name) const { return asset_ && asset_->FindClip(name); }
+bool LegacyAnimation::HasClip(const std::string& name) const {
+    return asset_ && asset_->FindClip(name);
+}
 
 bool LegacyAnimation::StartClip(const std::string& name, float fade) {
     if (!EnsureAsset()) {
-        Log::Warning("Animation on " + (node() ? node()->name : std::string("?")) + " has no clips; cannot play " + name);
+        Log::Warning("Animation on " + (node() ? node()->name : std::string("?")) +
+                     " has no clips; cannot play " + name);
         return false;
     }
     const AnimClip* c = asset_->FindClip(name);
@@ -72,9 +75,15 @@ bool LegacyAnimation::StartClip(const std::string& name, float fade) {
     return true;
 }
 
-bool LegacyAnimation::Play() { return Play(clip); }
-bool LegacyAnimation::Play(const std::string& name) { return StartClip(name, 0); }
-bool LegacyAnimation::CrossFade(const std::string& name, float fadeSeconds) { return StartClip(name, fadeSeconds); }
+bool LegacyAnimation::Play() {
+    return Play(clip);
+}
+bool LegacyAnimation::Play(const std::string& name) {
+    return StartClip(name, 0);
+}
+bool LegacyAnimation::CrossFade(const std::string& name, float fadeSeconds) {
+    return StartClip(name, fadeSeconds);
+}
 
 void LegacyAnimation::Stop() {
     playing_ = false;

@@ -13,14 +13,18 @@ Vec3 RotateZ(Vec3 v, float degrees) {
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
-Vec3 Mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 Mul(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vec3 Div(Vec3 a, Vec3 b) {
     auto d = [](float x, float y) { return y != 0.0f ? x / y : 0.0f; };
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
 }
 }  // namespace
 
-Node* Node::Create(const std::string& name, Node* parent) { return World::Get().CreateNode(name, parent); }
+Node* Node::Create(const std::string& name, Node* parent) {
+    return World::Get().CreateNode(name, parent);
+}
 
 Node::~Node() {
     for (Node* ch : children_) delete ch;
@@ -30,7 +34,8 @@ Node::~Node() {
 
 Vec3 Node::TransformPoint(Vec3 p) const {
     Vec3 v = p;
-    for (const Node* n = this; n; n = n->parent_) v = n->localPosition + RotateZ(Mul(v, n->localScale), n->localEulerAngles.z);
+    for (const Node* n = this; n; n = n->parent_)
+        v = n->localPosition + RotateZ(Mul(v, n->localScale), n->localEulerAngles.z);
     return v;
 }
 
@@ -39,9 +44,13 @@ Vec3 Node::InverseTransformPoint(Vec3 w) const {
     return Div(RotateZ(v - localPosition, -localEulerAngles.z), localScale);
 }
 
-Vec3 Node::Position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 Node::Position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
-void Node::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Node::SetPosition(Vec3 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
 
 float Node::RotationZ() const {
     float r = 0;
@@ -49,7 +58,9 @@ float Node::RotationZ() const {
     return r;
 }
 
-void Node::SetRotationZ(float degrees) { localEulerAngles.z = degrees - (parent_ ? parent_->RotationZ() : 0.0f); }
+void Node::SetRotationZ(float degrees) {
+    localEulerAngles.z = degrees - (parent_ ? parent_->RotationZ() : 0.0f);
+}
 
 Vec3 Node::EulerAngles() const {
     Vec3 e;
@@ -63,9 +74,15 @@ Vec3 Node::LossyScale() const {
     return s;
 }
 
-Vec3 Node::TransformDirection(Vec3 d) const { return RotateZ(d, RotationZ()); }
-Vec3 Node::Right() const { return TransformDirection({1, 0, 0}); }
-Vec3 Node::Up() const { return TransformDirection({0, 1, 0}); }
+Vec3 Node::TransformDirection(Vec3 d) const {
+    return RotateZ(d, RotationZ());
+}
+Vec3 Node::Right() const {
+    return TransformDirection({1, 0, 0});
+}
+Vec3 Node::Up() const {
+    return TransformDirection({0, 1, 0});
+}
 
 void Node::LookAlong2D(Vec3 dir) {
     if (dir.x == 0.0f && dir.y == 0.0f) return;

@@ -26,7 +26,7 @@ struct Hit {
 
 struct PhysicsState {
     std::vector<Collider*> colliders;  // registered, both shapes
-    std::vector<uint64_t> contacts;  // pair keys of the last step, sorted
+    std::vector<uint64_t> contacts;    // pair keys of the last step, sorted
     uint64_t registrations = 0;
     float lastCell = 0;
     // Scratch of the step, kept to avoid reallocating every frame.
@@ -52,7 +52,9 @@ public:
     void Step() override { Physics::Step(); }
 };
 
-bool SameBody(const Node* a, const Node* b) { return a->IsChildOf(b) || b->IsChildOf(a); }
+bool SameBody(const Node* a, const Node* b) {
+    return a->IsChildOf(b) || b->IsChildOf(a);
+}
 
 // Destroy marks only the top of a doomed tree until the end of the frame.
 bool Doomed(const Node* n) {
@@ -61,7 +63,9 @@ bool Doomed(const Node* n) {
     return false;
 }
 
-bool Gone(const Collider* c) { return !c || !c->IsRegistered() || c->IsDestroying() || !c->node() || Doomed(c->node()); }
+bool Gone(const Collider* c) {
+    return !c || !c->IsRegistered() || c->IsDestroying() || !c->node() || Doomed(c->node());
+}
 
 // OnTriggerEnter(other) on the behaviours of the node and its ancestors. Destruction is deferred to
 // the end of the frame, so the components seen here stay valid while handlers run; a snapshot per
@@ -189,7 +193,8 @@ std::vector<Collider*> Physics::OverlapSphere(Vec3 center, float radius) {
         float rr = sc->WorldRadius() + radius;
         if ((sc->WorldCenter() - center).SqrLength() <= rr * rr) out.push_back(c);
     }
-    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->ColliderId() < b->ColliderId(); });
+    std::sort(out.begin(), out.end(),
+              [](Collider* a, Collider* b) { return a->ColliderId() < b->ColliderId(); });
     return out;
 }
 
@@ -219,8 +224,14 @@ void Physics::ResetContacts() {
     for (Collider* c : s.colliders) c->partners_.clear();
 }
 
-size_t Physics::ContactCount() { return S().contacts.size(); }
-size_t Physics::RegisteredCount() { return S().colliders.size(); }
-float Physics::LastCellSize() { return S().lastCell; }
+size_t Physics::ContactCount() {
+    return S().contacts.size();
+}
+size_t Physics::RegisteredCount() {
+    return S().colliders.size();
+}
+float Physics::LastCellSize() {
+    return S().lastCell;
+}
 
 }  // namespace mc

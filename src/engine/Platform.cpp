@@ -1,8 +1,8 @@
 #include "engine/Platform.h"
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 #include "engine/Device.h"
 #include "engine/Input.h"
@@ -26,14 +26,16 @@ namespace {
 bool (*eventHook)(const void*) = nullptr;
 }  // namespace
 
-void Platform::SetEventHook(bool (*hook)(const void*)) { eventHook = hook; }
+void Platform::SetEventHook(bool (*hook)(const void*)) {
+    eventHook = hook;
+}
 
 void Platform::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (eventHook && eventHook(&e) && e.type != SDL_QUIT) continue;
-        if (!acceptInput && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
-                             e.type == SDL_KEYDOWN ||
+        if (!acceptInput && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP ||
+                             e.type == SDL_MOUSEMOTION || e.type == SDL_KEYDOWN ||
                              (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                                                             e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))))
             continue;
@@ -51,8 +53,10 @@ void Platform::PumpEvents() {
                 break;
             case SDL_KEYDOWN: {
                 if (e.key.repeat) break;
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::PushKey(Key::Back);
-                else if (e.key.keysym.sym == SDLK_F11) Input::PushKey(Key::Fullscreen);
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                    Input::PushKey(Key::Back);
+                else if (e.key.keysym.sym == SDLK_F11)
+                    Input::PushKey(Key::Fullscreen);
                 // Authoring tools read keys by name.
                 std::string name = SDL_GetKeyName(e.key.keysym.sym);
                 if (name.empty()) break;

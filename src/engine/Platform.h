@@ -1,8 +1,9 @@
 #pragma once
 // The SDL event pump of window mode: mouse presses, moves and releases become pointer events of
 // the logical screen (origin bottom left; touches arrive as mouse events), closing the window asks
-// the world to quit, Escape and the back key become Key::Back and F11 Key::Fullscreen, losing or regaining focus and minimising or restoring reach the components as
-// application focus and pause. Call PumpEvents() once per frame before World::Step.
+// the world to quit, Escape and the back key become Key::Back and F11 Key::Fullscreen, losing or regaining
+// focus and minimising or restoring reach the components as application focus and pause. Call PumpEvents()
+// once per frame before World::Step.
 namespace mc {
 
 class Platform {

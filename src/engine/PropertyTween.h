@@ -25,14 +25,19 @@ public:
 protected:
     void Begin() override {
         from_ = get ? get() : T{};
-        if (resolveEnd) end_ = resolveEnd(from_);
-        else end_ = relative ? Add(from_, to) : to;
+        if (resolveEnd)
+            end_ = resolveEnd(from_);
+        else
+            end_ = relative ? Add(from_, to) : to;
     }
     void Apply(float e, float linear, bool) override {
         if (!set) return;
-        if (linear >= 1.0f) set(end_);
-        else if (linear <= 0.0f) set(from_);
-        else set(Mix(from_, end_, e));
+        if (linear >= 1.0f)
+            set(end_);
+        else if (linear <= 0.0f)
+            set(from_);
+        else
+            set(Mix(from_, end_, e));
     }
 
 private:

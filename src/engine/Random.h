@@ -20,9 +20,7 @@ public:
         return minInclusive + (maxInclusive - minInclusive) * Value();
     }
     // Number in [0, 1].
-    static float Value() {
-        return static_cast<float>(Engine()() & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
-    }
+    static float Value() { return static_cast<float>(Engine()() & 0xFFFFFF) / static_cast<float>(0xFFFFFF); }
     static std::mt19937& Engine() {
         static std::mt19937 e(12345u);
         return e;

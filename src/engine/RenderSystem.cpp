@@ -1,12 +1,11 @@
 #include "engine/RenderSystem.h"
 
-#include <cstring>
-
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Camera.h"
 #include "engine/Canvas.h"

@@ -87,7 +87,9 @@ void IndexDir(const std::string& dir) {
         std::string name = p.stem().string();
         auto& map = Idx().byKind[static_cast<int>(kind)];
         auto [it, inserted] = map.emplace(name, ResourceEntry{name, p.string(), kind});
-        if (!inserted) Log::Warning("Duplicate resource name " + name + ": " + p.string() + " ignored, " + it->second.path + " wins");
+        if (!inserted)
+            Log::Warning("Duplicate resource name " + name + ": " + p.string() + " ignored, " +
+                         it->second.path + " wins");
     }
 }
 }  // namespace
@@ -99,7 +101,9 @@ std::vector<void (*)()>& CacheClearers() {
 }
 }  // namespace
 
-void Resources::AddCacheClearer(void (*clear)()) { CacheClearers().push_back(clear); }
+void Resources::AddCacheClearer(void (*clear)()) {
+    CacheClearers().push_back(clear);
+}
 
 void Resources::Init(const std::string& resDir, const std::vector<std::string>& overlayDirs) {
     for (auto clear : CacheClearers()) clear();
@@ -111,7 +115,9 @@ void Resources::Init(const std::string& resDir, const std::vector<std::string>& 
     IndexDir(resDir);
 }
 
-const std::string& Resources::ResDir() { return Idx().resDir; }
+const std::string& Resources::ResDir() {
+    return Idx().resDir;
+}
 
 const ResourceEntry* Resources::Find(ResourceKind kind, const std::string& name, bool quiet) {
     auto& map = Idx().byKind[static_cast<int>(kind)];

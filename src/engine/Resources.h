@@ -4,11 +4,10 @@
 // Contents load on first use and stay cached.
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace mc {
 

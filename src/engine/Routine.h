@@ -29,7 +29,9 @@ public:
         std::function<bool()> until;
         uint64_t waitRoutine = 0;
 
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -86,15 +88,27 @@ struct WaitAwaiter {
 };
 
 // Seconds of scaled game time.
-inline WaitAwaiter Wait(float seconds) { return {WaitKind::Seconds, seconds, {}, 0}; }
+inline WaitAwaiter Wait(float seconds) {
+    return {WaitKind::Seconds, seconds, {}, 0};
+}
 // Seconds of real time (ignores the time scale).
-inline WaitAwaiter WaitRealtime(float seconds) { return {WaitKind::RealSeconds, seconds, {}, 0}; }
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}, 0}; }
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}, 0}; }
+inline WaitAwaiter WaitRealtime(float seconds) {
+    return {WaitKind::RealSeconds, seconds, {}, 0};
+}
+inline WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}, 0};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}, 0};
+}
 // Resumes in the first routine step (from the next frame on) at which pred() holds.
-inline WaitAwaiter WaitUntil(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred), 0}; }
+inline WaitAwaiter WaitUntil(std::function<bool()> pred) {
+    return {WaitKind::Until, 0, std::move(pred), 0};
+}
 // Resumes once the other routine has ended (finished or stopped).
-inline WaitAwaiter WaitFor(RoutineHandle other) { return {WaitKind::Routine, 0, {}, other.id}; }
+inline WaitAwaiter WaitFor(RoutineHandle other) {
+    return {WaitKind::Routine, 0, {}, other.id};
+}
 
 // The frame loop's list of running routines, in start order.
 class RoutineScheduler {

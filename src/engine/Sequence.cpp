@@ -5,7 +5,8 @@
 
 namespace mc {
 
-Sequence::Sequence(const std::shared_ptr<SequenceCore>& core) : Tween(std::static_pointer_cast<TweenCore>(core)) {}
+Sequence::Sequence(const std::shared_ptr<SequenceCore>& core)
+    : Tween(std::static_pointer_cast<TweenCore>(core)) {}
 
 std::shared_ptr<SequenceCore> Sequence::Seq() const {
     auto c = core_.lock();

@@ -20,7 +20,8 @@ void SequenceCore::InsertTween(double at, std::shared_ptr<TweenCore> tween) {
     double span = tween->Span();
     item.tween = std::move(tween);
     // Keep timeline order; equal starts stay in the order they were added.
-    auto pos = std::upper_bound(items_.begin(), items_.end(), at, [](double v, const Item& i) { return v < i.at; });
+    auto pos =
+        std::upper_bound(items_.begin(), items_.end(), at, [](double v, const Item& i) { return v < i.at; });
     items_.insert(pos, std::move(item));
     lastStart_ = at;
     length_ = std::max(length_, at + span);
@@ -32,7 +33,8 @@ void SequenceCore::InsertCallback(double at, std::function<void()> callback) {
     Item item;
     item.at = at;
     item.callback = std::move(callback);
-    auto pos = std::upper_bound(items_.begin(), items_.end(), at, [](double v, const Item& i) { return v < i.at; });
+    auto pos =
+        std::upper_bound(items_.begin(), items_.end(), at, [](double v, const Item& i) { return v < i.at; });
     items_.insert(pos, std::move(item));
     lastStart_ = at;
     length_ = std::max(length_, at);

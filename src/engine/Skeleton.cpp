@@ -11,7 +11,7 @@ namespace mc {
 namespace {
 // Tracks beyond this are refused (a wild track number would allocate without end).
 constexpr int kMaxTracks = 16;
-}
+}  // namespace
 
 void Skeleton::Fields(FieldVisitor& v) {
     v.Field("skeletonData", skeletonData);
@@ -45,7 +45,9 @@ void Skeleton::OnEnable() {
     if (EnsureAsset() && !animationName.empty() && !GetCurrent(0)) SetAnimation(0, animationName, loop);
 }
 
-bool Skeleton::HasAnimation(const std::string& name) const { return asset_ && asset_->FindClip(name); }
+bool Skeleton::HasAnimation(const std::string& name) const {
+    return asset_ && asset_->FindClip(name);
+}
 
 Skeleton::Track& Skeleton::TrackAt(int track) {
     if (static_cast<int>(tracks_.size()) <= track) tracks_.resize(static_cast<size_t>(track) + 1);
@@ -58,7 +60,8 @@ Skeleton::Entry Skeleton::MakeEntry(int track, const std::string& name, bool loo
         return nullptr;
     }
     if (!EnsureAsset()) {
-        Log::Warning("Skeleton on " + (node() ? node()->name : std::string("?")) + " has no data; cannot play " + name);
+        Log::Warning("Skeleton on " + (node() ? node()->name : std::string("?")) +
+                     " has no data; cannot play " + name);
         return nullptr;
     }
     const AnimClip* c = asset_->FindClip(name);
@@ -102,8 +105,10 @@ Skeleton::Entry Skeleton::AddAnimation(int track, const std::string& name, bool 
     if (!e) return nullptr;
     e->delay = delay > 0 ? delay : 0;
     Track& t = TrackAt(track);
-    if (!t.current) Begin(t, e);
-    else t.queue.push_back(e);
+    if (!t.current)
+        Begin(t, e);
+    else
+        t.queue.push_back(e);
     return e;
 }
 
@@ -143,12 +148,15 @@ void Skeleton::Advance(float dt) {
         e->trackTime += static_cast<double>(dt) * timeScale * e->timeScale;
         const double d = e->duration;
         double t = e->trackTime;
-        if (d > 0 && e->loop) t = std::fmod(t + kAnimTimeEpsilon, d);
-        else if (t > d) t = d;
+        if (d > 0 && e->loop)
+            t = std::fmod(t + kAnimTimeEpsilon, d);
+        else if (t > d)
+            t = d;
         tracks_[ti].sampler.Apply(static_cast<float>(t));
 
         // Rounds completed this frame.
-        int rounds = d > 0 ? static_cast<int>(std::min(1e9, std::floor((e->trackTime + kAnimTimeEpsilon) / d))) : 1;
+        int rounds =
+            d > 0 ? static_cast<int>(std::min(1e9, std::floor((e->trackTime + kAnimTimeEpsilon) / d))) : 1;
         if (!e->loop) rounds = std::min(rounds, 1);
         while (e->roundsDone < rounds) {
             ++e->roundsDone;
@@ -170,7 +178,8 @@ void Skeleton::Advance(float dt) {
                 tr.queue.erase(tr.queue.begin());
                 n->trackTime = std::max(0.0, e->trackTime - (doneAt + n->delay));
                 Begin(tr, n);
-                tr.sampler.Apply(static_cast<float>(std::min(n->trackTime, static_cast<double>(n->duration))));
+                tr.sampler.Apply(
+                    static_cast<float>(std::min(n->trackTime, static_cast<double>(n->duration))));
             }
         }
     }

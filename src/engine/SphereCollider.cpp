@@ -13,7 +13,9 @@ void SphereCollider::Fields(FieldVisitor& v) {
     BaseFields(v);
 }
 
-Vec3 SphereCollider::WorldCenter() const { return node() ? node()->TransformPoint(center) : center; }
+Vec3 SphereCollider::WorldCenter() const {
+    return node() ? node()->TransformPoint(center) : center;
+}
 
 float SphereCollider::WorldRadius() const {
     if (!node()) return radius;

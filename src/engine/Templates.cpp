@@ -20,8 +20,8 @@ namespace mc {
 class TemplateBuilder {
 public:
     struct PendingLink {
-        std::string path;      // a node's name or path (see Find), or empty with ptr set
-        Node* ptr = nullptr;   // clone mode: the original's link target
+        std::string path;     // a node's name or path (see Find), or empty with ptr set
+        Node* ptr = nullptr;  // clone mode: the original's link target
         bool byPtr = false;
         Node* owner = nullptr;  // the node whose component holds the link
         std::function<void(Node*)> assign;
@@ -35,7 +35,9 @@ public:
     int depth = 0;
 
     void Error(const std::string& msg) { errors.push_back(source + ": " + msg); }
-    void LinkError(const PendingLink& l, const std::string& msg) { errors.push_back(l.file + ": " + l.where + ": " + msg); }
+    void LinkError(const PendingLink& l, const std::string& msg) {
+        errors.push_back(l.file + ": " + l.where + ": " + msg);
+    }
     // The node a link names among `tops` (one template root, or the roots of a scene); nullptr (an
     // error of the content) when there is none or the name is ambiguous.
     Node* Find(const PendingLink& l, const std::vector<Node*>& tops, const char* within);
@@ -71,10 +73,14 @@ bool ParseHexColor(const std::string& s, Color& c) {
         for (int k = 0; k < 2; ++k) {
             char ch = s[1 + i * 2 + k];
             v <<= 4;
-            if (ch >= '0' && ch <= '9') v |= ch - '0';
-            else if (ch >= 'a' && ch <= 'f') v |= ch - 'a' + 10;
-            else if (ch >= 'A' && ch <= 'F') v |= ch - 'A' + 10;
-            else return false;
+            if (ch >= '0' && ch <= '9')
+                v |= ch - '0';
+            else if (ch >= 'a' && ch <= 'f')
+                v |= ch - 'a' + 10;
+            else if (ch >= 'A' && ch <= 'F')
+                v |= ch - 'A' + 10;
+            else
+                return false;
         }
         vals[i] = v;
     }
@@ -91,43 +97,56 @@ public:
 
     void Field(const char* name, bool& v) override {
         if (auto* j = Get(name)) {
-            if (j->is_boolean()) v = j->get<bool>();
-            else Bad(name, "true or false");
+            if (j->is_boolean())
+                v = j->get<bool>();
+            else
+                Bad(name, "true or false");
         }
     }
     void Field(const char* name, int& v) override {
         if (auto* j = Get(name)) {
-            if (j->is_number_integer()) v = j->get<int>();
-            else if (j->is_number_float() && j->get<double>() == static_cast<int>(j->get<double>())) v = static_cast<int>(j->get<double>());
-            else Bad(name, "a whole number");
+            if (j->is_number_integer())
+                v = j->get<int>();
+            else if (j->is_number_float() && j->get<double>() == static_cast<int>(j->get<double>()))
+                v = static_cast<int>(j->get<double>());
+            else
+                Bad(name, "a whole number");
         }
     }
     void Field(const char* name, float& v) override {
         if (auto* j = Get(name)) {
-            if (j->is_number()) v = j->get<float>();
-            else Bad(name, "a number");
+            if (j->is_number())
+                v = j->get<float>();
+            else
+                Bad(name, "a number");
         }
     }
     void Field(const char* name, std::string& v) override {
         if (auto* j = Get(name)) {
-            if (j->is_string()) v = j->get<std::string>();
-            else Bad(name, "a text");
+            if (j->is_string())
+                v = j->get<std::string>();
+            else
+                Bad(name, "a text");
         }
     }
     void Field(const char* name, Vec2& v) override {
         if (auto* j = Get(name)) {
             float f[2];
             size_t n;
-            if (ReadNumbers(*j, f, 2, 2, n)) v = {f[0], f[1]};
-            else Bad(name, "[x, y]");
+            if (ReadNumbers(*j, f, 2, 2, n))
+                v = {f[0], f[1]};
+            else
+                Bad(name, "[x, y]");
         }
     }
     void Field(const char* name, Vec3& v) override {
         if (auto* j = Get(name)) {
             float f[3] = {0, 0, 0};
             size_t n;
-            if (ReadNumbers(*j, f, 2, 3, n)) v = {f[0], f[1], f[2]};
-            else Bad(name, "[x, y, z]");
+            if (ReadNumbers(*j, f, 2, 3, n))
+                v = {f[0], f[1], f[2]};
+            else
+                Bad(name, "[x, y, z]");
         }
     }
     void Field(const char* name, Color& v) override {
@@ -143,9 +162,27 @@ public:
             }
         }
     }
-    void Field(const char* name, std::vector<int>& v) override { Array(name, v, "whole numbers", [](const json& e, int& o) { if (!e.is_number_integer()) return false; o = e.get<int>(); return true; }); }
-    void Field(const char* name, std::vector<float>& v) override { Array(name, v, "numbers", [](const json& e, float& o) { if (!e.is_number()) return false; o = e.get<float>(); return true; }); }
-    void Field(const char* name, std::vector<std::string>& v) override { Array(name, v, "texts", [](const json& e, std::string& o) { if (!e.is_string()) return false; o = e.get<std::string>(); return true; }); }
+    void Field(const char* name, std::vector<int>& v) override {
+        Array(name, v, "whole numbers", [](const json& e, int& o) {
+            if (!e.is_number_integer()) return false;
+            o = e.get<int>();
+            return true;
+        });
+    }
+    void Field(const char* name, std::vector<float>& v) override {
+        Array(name, v, "numbers", [](const json& e, float& o) {
+            if (!e.is_number()) return false;
+            o = e.get<float>();
+            return true;
+        });
+    }
+    void Field(const char* name, std::vector<std::string>& v) override {
+        Array(name, v, "texts", [](const json& e, std::string& o) {
+            if (!e.is_string()) return false;
+            o = e.get<std::string>();
+            return true;
+        });
+    }
     void Field(const char* name, std::vector<Vec3>& v) override {
         Array(name, v, "[x, y, z] points", [](const json& e, Vec3& o) {
             float f[3] = {0, 0, 0};
@@ -165,7 +202,10 @@ public:
         if (auto* j = Get(name)) {
             if (!j->is_array()) return Bad(name, "a list of node paths");
             v.assign(j->size(), nullptr);
-            for (size_t i = 0; i < j->size(); ++i) AddLink(name, (*j)[i], [&v, i](Node* n) { if (i < v.size()) v[i] = n; });
+            for (size_t i = 0; i < j->size(); ++i)
+                AddLink(name, (*j)[i], [&v, i](Node* n) {
+                    if (i < v.size()) v[i] = n;
+                });
         }
     }
     void ReportUnknown(const std::string& typeName) {
@@ -260,7 +300,9 @@ public:
     }
 
 protected:
-    void LinkComponent(const char* n, Node* current, std::function<void(Node*)>) override { out[n] = Ptr(current); }
+    void LinkComponent(const char* n, Node* current, std::function<void(Node*)>) override {
+        out[n] = Ptr(current);
+    }
 
 private:
     json Ptr(Node* p) {
@@ -277,8 +319,10 @@ void ReadVec3(TemplateBuilder& b, const json& j, const char* key, Vec3& v, const
     if (it == j.end()) return;
     float f[3] = {0, 0, 0};
     size_t n;
-    if (ReadNumbers(*it, f, 2, 3, n)) v = {f[0], f[1], n == 3 ? f[2] : v.z};
-    else b.Error(where + ": '" + key + "' must be [x, y, z]");
+    if (ReadNumbers(*it, f, 2, 3, n))
+        v = {f[0], f[1], n == 3 ? f[2] : v.z};
+    else
+        b.Error(where + ": '" + key + "' must be [x, y, z]");
 }
 
 }  // namespace
@@ -288,12 +332,16 @@ void TemplateBuilder::ApplyTransform(const json& j, Node* n, const std::string& 
     ReadVec3(*this, j, "rotation", n->localEulerAngles, where);
     ReadVec3(*this, j, "scale", n->localScale, where);
     if (auto it = j.find("tag"); it != j.end()) {
-        if (it->is_string()) n->tag = it->get<std::string>();
-        else Error(where + ": 'tag' must be a text");
+        if (it->is_string())
+            n->tag = it->get<std::string>();
+        else
+            Error(where + ": 'tag' must be a text");
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_number_integer()) n->layer = it->get<int>();
-        else Error(where + ": 'layer' must be a whole number");
+        if (it->is_number_integer())
+            n->layer = it->get<int>();
+        else
+            Error(where + ": 'layer' must be a whole number");
     }
 }
 
@@ -377,8 +425,10 @@ Node* TemplateBuilder::Build(const json& j, Node* parent, const std::string& whe
     } else {
         std::string name = "Node";
         if (auto nm = j.find("name"); nm != j.end()) {
-            if (nm->is_string()) name = nm->get<std::string>();
-            else Error(where + ": 'name' must be a text");
+            if (nm->is_string())
+                name = nm->get<std::string>();
+            else
+                Error(where + ": 'name' must be a text");
         }
         n = World::Get().CreateNode(name, parent);
         if (!parent) SetActiveQuiet(n, false);  // keep the tree asleep until it is complete
@@ -386,8 +436,10 @@ Node* TemplateBuilder::Build(const json& j, Node* parent, const std::string& whe
     }
     ApplyTransform(j, n, where);
     if (auto a = j.find("active"); a != j.end()) {
-        if (!a->is_boolean()) Error(where + ": 'active' must be true or false");
-        else if (parent) SetActiveQuiet(n, a->get<bool>());  // the top node's flag is applied by the caller
+        if (!a->is_boolean())
+            Error(where + ": 'active' must be true or false");
+        else if (parent)
+            SetActiveQuiet(n, a->get<bool>());  // the top node's flag is applied by the caller
     }
     if (auto f = j.find("fields"); f != j.end()) ApplyFieldOverrides(*f, n, where);
     if (auto ch = j.find("children"); ch != j.end()) {
@@ -396,7 +448,9 @@ Node* TemplateBuilder::Build(const json& j, Node* parent, const std::string& whe
         } else {
             for (size_t i = 0; i < ch->size(); ++i) {
                 const json& cj = (*ch)[i];
-                std::string cname = cj.is_object() && cj.contains("name") && cj["name"].is_string() ? cj["name"].get<std::string>() : std::to_string(i);
+                std::string cname = cj.is_object() && cj.contains("name") && cj["name"].is_string()
+                                        ? cj["name"].get<std::string>()
+                                        : std::to_string(i);
                 Build(cj, n, where + "/" + cname);
             }
         }
@@ -408,7 +462,8 @@ Node* TemplateBuilder::Build(const json& j, Node* parent, const std::string& whe
 namespace {
 // The distinct nodes that `path` names from some node of the tree under `from`, in search order.
 void CollectNamed(Node* from, const std::string& path, std::vector<Node*>& out) {
-    if (Node* n = from->FindPath(path); n && std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+    if (Node* n = from->FindPath(path); n && std::find(out.begin(), out.end(), n) == out.end())
+        out.push_back(n);
     for (Node* ch : from->Children()) CollectNamed(ch, path, out);
 }
 
@@ -485,12 +540,13 @@ bool TopActive(const json& j) {
     auto a = j.find("active");
     if (a != j.end() && a->is_boolean()) return a->get<bool>();
     if (auto t = j.find("template"); t != j.end() && t->is_string())
-        if (const json* tj = Resources::LoadJson(ResourceKind::Template, t->get<std::string>())) return TopActive(*tj);
+        if (const json* tj = Resources::LoadJson(ResourceKind::Template, t->get<std::string>()))
+            return TopActive(*tj);
     return true;
 }
 
-Node* Finish(TemplateBuilder& b, Node* top, Node* parent,
-             const std::unordered_map<Node*, Node*>* cloneMap, bool active) {
+Node* Finish(TemplateBuilder& b, Node* top, Node* parent, const std::unordered_map<Node*, Node*>* cloneMap,
+             bool active) {
     b.ResolveLinks(top, cloneMap);
     if (parent) top->SetParent(parent, false);
     top->SetActive(active);  // Awake and OnEnable run now, in tree order
@@ -498,10 +554,12 @@ Node* Finish(TemplateBuilder& b, Node* top, Node* parent,
 }
 }  // namespace
 
-Node* Templates::InstantiateJson(const json& j, const std::string& source, Node* parent, std::vector<std::string>* errors) {
+Node* Templates::InstantiateJson(const json& j, const std::string& source, Node* parent,
+                                 std::vector<std::string>* errors) {
     TemplateBuilder b;
     b.source = source;
-    Node* top = b.Build(j, nullptr, "node '" + (j.is_object() ? j.value("name", std::string("?")) : std::string("?")) + "'");
+    Node* top = b.Build(
+        j, nullptr, "node '" + (j.is_object() ? j.value("name", std::string("?")) : std::string("?")) + "'");
     if (top) Finish(b, top, parent, nullptr, TopActive(j));
     b.Report();
     if (errors) errors->insert(errors->end(), b.errors.begin(), b.errors.end());
@@ -567,7 +625,8 @@ Node* Templates::Clone(Node* original, Node* parent) {
     return top;
 }
 
-bool Templates::LoadSceneJson(const json& scene, const std::string& source, std::vector<std::string>* errors) {
+bool Templates::LoadSceneJson(const json& scene, const std::string& source,
+                              std::vector<std::string>* errors) {
     TemplateBuilder b;
     b.source = source;
     if (!scene.is_object() || !scene.contains("roots") || !scene["roots"].is_array()) {
@@ -581,7 +640,9 @@ bool Templates::LoadSceneJson(const json& scene, const std::string& source, std:
     const json& roots = scene["roots"];
     for (size_t i = 0; i < roots.size(); ++i) {
         const json& rj = roots[i];
-        std::string nm = rj.is_object() && rj.contains("name") && rj["name"].is_string() ? rj["name"].get<std::string>() : std::to_string(i);
+        std::string nm = rj.is_object() && rj.contains("name") && rj["name"].is_string()
+                             ? rj["name"].get<std::string>()
+                             : std::to_string(i);
         if (Node* n = b.Build(rj, nullptr, "root '" + nm + "'")) built.emplace_back(n, TopActive(rj));
     }
     std::vector<Node*> tops;

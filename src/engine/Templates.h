@@ -16,10 +16,9 @@
 // A name that stands for several nodes outside the linking node is an error (file and field), linked
 // to nothing.
 // Errors name the file and the field; what is valid is still built.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/Node.h"
 
@@ -29,8 +28,8 @@ class Templates {
 public:
     // nullptr (logged) when the template is missing or not valid JSON.
     static Node* Instantiate(const std::string& templateName, Node* parent = nullptr);
-    static Node* InstantiateJson(const nlohmann::json& node, const std::string& source, Node* parent = nullptr,
-                                 std::vector<std::string>* errors = nullptr);
+    static Node* InstantiateJson(const nlohmann::json& node, const std::string& source,
+                                 Node* parent = nullptr, std::vector<std::string>* errors = nullptr);
     // Copies a live node with its components' fields; links inside the copied tree point into the copy.
     static Node* Clone(Node* original, Node* parent = nullptr);
     // Builds the roots of a scene resource; false (logged) when it cannot.

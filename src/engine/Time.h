@@ -9,9 +9,9 @@ public:
     static inline float deltaTime = 0;          // scaled seconds of this frame
     static inline float unscaledDeltaTime = 0;  // real seconds of this frame
     static inline float timeScale = 1;
-    static inline double time = 0;              // scaled seconds since start
+    static inline double time = 0;  // scaled seconds since start
     static inline double unscaledTime = 0;
-    static inline uint64_t frameCount = 0;      // frames begun so far (the current frame's number)
+    static inline uint64_t frameCount = 0;  // frames begun so far (the current frame's number)
     static inline int targetFrameRate = 120;
     // Fixed-step mode: every frame advances exactly fixedStep seconds regardless of wall time.
     static inline bool fixedStepMode = false;

@@ -24,8 +24,8 @@ public:
     Ease ease = Easing::kDefault;
     int loops = 1;  // -1: without end
     LoopType loopType = LoopType::Restart;
-    bool relative = false;   // the end value is an offset from the start value
-    bool unscaled = false;   // advances with real time (UI under pause)
+    bool relative = false;                 // the end value is an offset from the start value
+    bool unscaled = false;                 // advances with real time (UI under pause)
     std::function<void()> onStart;         // once, when the delay has run out
     std::function<void()> onUpdate;        // after every change of the value
     std::function<void()> onStepComplete;  // at the end of each loop

@@ -31,9 +31,10 @@ void TweenManager::Step(float scaledDt, float unscaledDt) {
 }
 
 void TweenManager::Compact() {
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                                 [](const std::shared_ptr<TweenCore>& t) { return !t->Active() || t->sequenced; }),
-                  tweens_.end());
+    tweens_.erase(
+        std::remove_if(tweens_.begin(), tweens_.end(),
+                       [](const std::shared_ptr<TweenCore>& t) { return !t->Active() || t->sequenced; }),
+        tweens_.end());
 }
 
 int TweenManager::Kill(const Node* target, bool complete) {

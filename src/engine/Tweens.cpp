@@ -24,7 +24,9 @@ Tween Start(const std::shared_ptr<T>& t) {
 }
 
 // A node tween on a null node is a finished no-op, so chained settings stay harmless.
-Tween Nothing() { return Tween(); }
+Tween Nothing() {
+    return Tween();
+}
 
 float RouteEnd(float from, float to, RotateMode mode, bool relative) {
     if (relative) return from + to;
@@ -105,7 +107,9 @@ Tween Tweens::Scale(Node* n, Vec3 to, float d) {
     return Start(t);
 }
 
-Tween Tweens::Scale(Node* n, float uniform, float d) { return Scale(n, Vec3{uniform, uniform, uniform}, d); }
+Tween Tweens::Scale(Node* n, float uniform, float d) {
+    return Scale(n, Vec3{uniform, uniform, uniform}, d);
+}
 
 Tween Tweens::Rotate(Node* n, float z, float d, RotateMode mode) {
     if (!n) return Nothing();
@@ -209,9 +213,17 @@ Sequence Tweens::NewSequence() {
     return Sequence(s);
 }
 
-int Tweens::Kill(const Node* target, bool complete) { return TweenManager::Get().Kill(target, complete); }
-bool Tweens::IsTweening(const Node* target) { return TweenManager::Get().IsTweening(target); }
-void Tweens::KillAll(bool complete) { TweenManager::Get().KillAll(complete); }
-int Tweens::ActiveCount() { return TweenManager::Get().ActiveCount(); }
+int Tweens::Kill(const Node* target, bool complete) {
+    return TweenManager::Get().Kill(target, complete);
+}
+bool Tweens::IsTweening(const Node* target) {
+    return TweenManager::Get().IsTweening(target);
+}
+void Tweens::KillAll(bool complete) {
+    TweenManager::Get().KillAll(complete);
+}
+int Tweens::ActiveCount() {
+    return TweenManager::Get().ActiveCount();
+}
 
 }  // namespace mc

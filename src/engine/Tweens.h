@@ -42,9 +42,11 @@ public:
     // Values through callbacks (give SetTarget a node to tie the tween to it).
     static Tween Float(std::function<float()> get, std::function<void(float)> set, float to, float duration);
     static Tween Vector(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration);
-    static Tween ColorTo(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
+    static Tween ColorTo(std::function<Color()> get, std::function<void(Color)> set, Color to,
+                         float duration);
     // Only the alpha of the colour changes.
-    static Tween Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha, float duration);
+    static Tween Fade(std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                      float duration);
     // From one number to another, whatever the current value (a counter, a fill).
     static Tween FromTo(float from, float to, float duration, std::function<void(float)> set);
     // A callback after a delay, as a tween (killable, can go in a sequence).
@@ -52,8 +54,8 @@ public:
 
     // Shakes the node's local position and returns it exactly to where it was (see ShakeTween).
     // The ease is Linear unless set.
-    static Tween ShakePosition(Node* node, float duration, Vec3 strength, int vibrato = 10, float randomness = 90,
-                               bool fadeOut = true);
+    static Tween ShakePosition(Node* node, float duration, Vec3 strength, int vibrato = 10,
+                               float randomness = 90, bool fadeOut = true);
 
     static Sequence NewSequence();
 

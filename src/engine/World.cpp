@@ -62,7 +62,8 @@ Node* World::Find(const std::string& name) const {
         std::string first = name.substr(0, name.find('/'));
         for (Node* r : roots_)
             if (r->name == first && r->active_ && !r->destroying_)
-                if (Node* n = r->FindPath(name.substr(first.size() + 1)); n && n->ActiveInHierarchy()) return n;
+                if (Node* n = r->FindPath(name.substr(first.size() + 1)); n && n->ActiveInHierarchy())
+                    return n;
         return nullptr;
     }
     struct Search {
@@ -84,8 +85,12 @@ void World::LoadScene(const std::string& name) {
     sceneLoadPending_ = true;
 }
 
-void World::SetFrameStep(FramePhase phase, FrameStep* step) { steps_[static_cast<int>(phase)] = step; }
-FrameStep* World::GetFrameStep(FramePhase phase) const { return steps_[static_cast<int>(phase)]; }
+void World::SetFrameStep(FramePhase phase, FrameStep* step) {
+    steps_[static_cast<int>(phase)] = step;
+}
+FrameStep* World::GetFrameStep(FramePhase phase) const {
+    return steps_[static_cast<int>(phase)];
+}
 
 void World::CollectBehaviours() {
     updateList_.clear();

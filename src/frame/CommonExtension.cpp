@@ -16,7 +16,9 @@ void CommonExtension::SetActive(mc::Node* root, bool active) {
     if (root) root->SetActive(active);
 }
 
-bool CommonExtension::IsValidTime(const mc::DateTime& times) { return !(times < mc::Device::Now()); }
+bool CommonExtension::IsValidTime(const mc::DateTime& times) {
+    return !(times < mc::Device::Now());
+}
 
 std::optional<int> CommonExtension::TryIntParse(const std::string& nums) {
     // Leading/trailing blanks and a sign are allowed, as the platform's integer parser allows them.

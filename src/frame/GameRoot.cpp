@@ -24,8 +24,12 @@ constexpr int kRewardDays = 7;
 constexpr int kMostStars = 3;
 }  // namespace
 
-std::string GameRoot::excelDataPath() const { return mc::Device::StreamingAssetsPath() + "/ExcelData.save"; }
-std::string GameRoot::localDataPath() const { return mc::Device::PersistentDataPath() + "/SaveData.txt"; }
+std::string GameRoot::excelDataPath() const {
+    return mc::Device::StreamingAssetsPath() + "/ExcelData.save";
+}
+std::string GameRoot::localDataPath() const {
+    return mc::Device::PersistentDataPath() + "/SaveData.txt";
+}
 
 void GameRoot::Fields(mc::FieldVisitor& v) {
     int timeType = static_cast<int>(gameConfig.timeType);
@@ -43,7 +47,9 @@ void GameRoot::Awake() {
     ReadExcelData();
 }
 
-void GameRoot::ReadExcelData() { StartRoutine(LoadExcel(excelDataPath())); }
+void GameRoot::ReadExcelData() {
+    StartRoutine(LoadExcel(excelDataPath()));
+}
 
 mc::Routine GameRoot::LoadExcel(std::string path) {
     // The table file is read like a download: the answer comes in a later frame.
@@ -51,7 +57,8 @@ mc::Routine GameRoot::LoadExcel(std::string path) {
     std::string bytes, error;
     if (!mc::Resources::ReadFile(path, bytes)) {
         error = "cannot open the file";
-    } else if (!SaveCodec::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), excelData, error)) {
+    } else if (!SaveCodec::Decode(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), excelData,
+                                  error)) {
         excelData = ::ExcelData{};
     } else {
         excelLoaded = true;
@@ -120,7 +127,8 @@ void GameRoot::BuildFresh(::LocalData& d) const {
     d.VoiceOpen = true;
     d.currentMoney = 100;
     d.levelStars.clear();
-    for (int level = 1; level <= ::LocalData::kLevelCount; ++level) d.levelStars.push_back(LevelStar{level, 0});
+    for (int level = 1; level <= ::LocalData::kLevelCount; ++level)
+        d.levelStars.push_back(LevelStar{level, 0});
     d.dailyRewardState = DailyRewardState{};
     d.beginRewardState = DailyRewardState{};
     d.headimgs.clear();
@@ -142,7 +150,8 @@ void GameRoot::BuildFresh(::LocalData& d) const {
     d.gamePetDatas.push_back(GamePetData(3, 0, false, false));
     d.huiman_Time = mc::DateTime{};
     for (auto& p : kStartProps) AddPropTo(d, p[0], p[1]);
-    for (auto& m : excelData.missions) d.missionProgresses.push_back(MissionProgress{m.id, 0, m.number, false});
+    for (auto& m : excelData.missions)
+        d.missionProgresses.push_back(MissionProgress{m.id, 0, m.number, false});
 }
 
 void GameRoot::RepairRecord(::LocalData& d) const {
@@ -230,7 +239,8 @@ void GameRoot::AddPropTo(::LocalData& d, int typeId, int nums) const {
 
 void GameRoot::GiveBackLevelStart() {
     localData.currentHeart += levelHeartsTaken;
-    if (levelRefillSecondsAdded != 0) localData.huiman_Time = localData.huiman_Time.AddSeconds(-levelRefillSecondsAdded);
+    if (levelRefillSecondsAdded != 0)
+        localData.huiman_Time = localData.huiman_Time.AddSeconds(-levelRefillSecondsAdded);
     levelHeartsTaken = 0;
     levelRefillSecondsAdded = 0;
     openSecondLevelLayer = true;
@@ -248,8 +258,8 @@ bool GameRoot::WriteSave(const std::string& why, bool away) {
     std::string error;
     if (!FileTool::Serialize(localDataPath(), localData, &error)) {
         // The files on disk are untouched; the record stays in memory and the next save point retries.
-        GameLog::PrintError("Save failed (" + why + "), the previous save is kept and the next save point tries again: " +
-                            error);
+        GameLog::PrintError("Save failed (" + why +
+                            "), the previous save is kept and the next save point tries again: " + error);
         saveFailing = true;
         if (onSaveFailed) onSaveFailed(away);
         return false;
@@ -279,8 +289,12 @@ void GameRoot::SaveSnapshot(const std::string& why) {
     WriteSave(why, true);
 }
 
-void GameRoot::OnApplicationQuit() { SaveData(); }
-void GameRoot::OnDestroy() { SaveData(); }
+void GameRoot::OnApplicationQuit() {
+    SaveData();
+}
+void GameRoot::OnDestroy() {
+    SaveData();
+}
 void GameRoot::OnApplicationPause(bool paused) {
     if (paused) SaveSnapshot("paused");
 }

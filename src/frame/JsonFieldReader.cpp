@@ -58,14 +58,18 @@ bool JsonFieldReader::ParseObject(const std::string& text, nlohmann::json& out) 
     bool inString = false, escaped = false;
     for (char c : text) {
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (open >= kMaxDepth)
-                return Fail("", "not valid JSON: nested more than " + std::to_string(kMaxDepth) + " levels deep");
+                return Fail("",
+                            "not valid JSON: nested more than " + std::to_string(kMaxDepth) + " levels deep");
             ++open;
         } else if ((c == ']' || c == '}') && open > 0) {
             --open;

@@ -11,7 +11,8 @@ std::string NumberUtil::TimeCountDown(int TimeNum, bool IsHour) {
     if (TimeNum <= 0) return "00:00";
     char buf[32];
     if (IsHour)
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", TimeNum / 3600 % 24, TimeNum / 60 % 60, TimeNum % 60);
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", TimeNum / 3600 % 24, TimeNum / 60 % 60,
+                      TimeNum % 60);
     else
         std::snprintf(buf, sizeof buf, "%02d:%02d", TimeNum / 60 % 60, TimeNum % 60);
     return buf;

@@ -1,9 +1,9 @@
 #include "game/GameComponents.h"
 
-#include "engine/ComponentRegistry.h"
 #include "editor/EditorGizmos.h"
 #include "editor/PathEditor.h"
 #include "editor/PlayTestWatch.h"
+#include "engine/ComponentRegistry.h"
 #include "frame/CoroutineMgr.h"
 #include "frame/GameRoot.h"
 #include "ui/FBMgr.h"

@@ -9,7 +9,9 @@
 #include "meta/ItemTable.h"
 #include "meta/MetaUi.h"
 
-void BagItem::RegisterCalls() { UICalls::Register<BagItem>("Select", &BagItem::Select); }
+void BagItem::RegisterCalls() {
+    UICalls::Register<BagItem>("Select", &BagItem::Select);
+}
 
 void BagItem::Fields(mc::FieldVisitor& v) {
     v.Link("icon", icon);
@@ -34,8 +36,16 @@ void BagItem::Select() {
     if (GameBagPanel* p = gameBagPanel.get()) p->SelectBagItem(ItemId());
 }
 
-void BagItem::SetCheck(bool state) { CommonExtension::SetActive(checkedImg, state); }
+void BagItem::SetCheck(bool state) {
+    CommonExtension::SetActive(checkedImg, state);
+}
 
-std::string BagItem::GetPropName(const std::string& name) { return GameBagPanel::GetPropName(name); }
-std::string BagItem::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
-std::string BagItem::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }
+std::string BagItem::GetPropName(const std::string& name) {
+    return GameBagPanel::GetPropName(name);
+}
+std::string BagItem::GetImgNameForType(const std::string& type) {
+    return ItemTable::ImgNameForType(type);
+}
+std::string BagItem::GetImgNameForId(int id) {
+    return ItemTable::ImgNameForId(id);
+}

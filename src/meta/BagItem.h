@@ -3,8 +3,8 @@
 // count, and a selection mark. Pressing it shows the prop in the bag's detail area.
 #include <string>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Ref.h"
 #include "ui/UICalls.h"
 

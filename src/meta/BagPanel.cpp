@@ -7,4 +7,6 @@ void BagPanel::RegisterCalls() {
     UICalls::Register<BagPanel>("Close", &BagPanel::Close);
 }
 
-void BagPanel::Test() { GameLog::PrintError("test ui BagPanel"); }
+void BagPanel::Test() {
+    GameLog::PrintError("test ui BagPanel");
+}

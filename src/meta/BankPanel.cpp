@@ -20,7 +20,9 @@ void SetText(mc::Node* n, const std::string& t) {
 }
 }  // namespace
 
-void BankPanel::RegisterCalls() { UICalls::Register<BankPanel>("close", &BankPanel::close); }
+void BankPanel::RegisterCalls() {
+    UICalls::Register<BankPanel>("close", &BankPanel::close);
+}
 
 void BankPanel::Fields(mc::FieldVisitor& v) {
     v.Link("CatIcon_Transform", CatIcon_Transform);
@@ -39,7 +41,9 @@ void BankPanel::OnEnter() {
         else if (auto* img = n->GetComponent<mc::Image>())
             img->fillAmount = f;
     }
-    if (TextProgress_Text) TextProgress_Text->SetText(std::to_string(saved) + "/" + std::to_string(GameHallPanel::kBankCapacity));
+    if (TextProgress_Text)
+        TextProgress_Text->SetText(std::to_string(saved) + "/" +
+                                   std::to_string(GameHallPanel::kBankCapacity));
     LanguageManager* lang = LanguageManager::Instance();
     SetText(CommonExtension::FindAll(node(), "TextTitle"), lang->GetString("凯蒂的存钱罐"));
     SetText(CommonExtension::FindAll(node(), "Tip"), lang->GetString("集满凯蒂的存钱罐获得丰厚奖励") + "!");
@@ -58,7 +62,8 @@ void BankPanel::Payout() {
     // A second press does nothing.
     if (BtnBuy_Button) BtnBuy_Button->onClick.RemoveAllListeners();
     const mc::Vec3 from = CatIcon_Transform ? CatIcon_Transform->Position() : node()->Position();
-    const float flight = UIManager::Instance()->FlyItemAnim(1, kFlyIcons, from, GameHallPanel::CoinTextPosition(), node());
+    const float flight =
+        UIManager::Instance()->FlyItemAnim(1, kFlyIcons, from, GameHallPanel::CoinTextPosition(), node());
     GameHallPanel::RewardMoney(GameHallPanel::kBankCapacity);
     GameRoot::Instance()->LocalData().saveMoneyNum = 0;
     if (GameHallPanel* hall = GameHallPanel::Existing()) hall->FreshCatBtn();

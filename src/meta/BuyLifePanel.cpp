@@ -56,7 +56,8 @@ void BuyLifePanel::Start() {
 void BuyLifePanel::Update() {
     if (CurrLife) CurrLife->SetText(std::to_string(GameRoot::Instance()->LocalData().currentHeart));
     if (TimeText)
-        if (GameHallPanel* hall = GameHallPanel::Existing(); hall && hall->LifeTime) TimeText->SetText(hall->LifeTime->text);
+        if (GameHallPanel* hall = GameHallPanel::Existing(); hall && hall->LifeTime)
+            TimeText->SetText(hall->LifeTime->text);
 }
 
 void BuyLifePanel::AddHeart() {

@@ -66,7 +66,8 @@ mc::Routine CatPanel::Cor_Deposit(int coinNum) {
         mc::Tweens::Scale(Cat_Transform, 0.5f, kCatMove);
         if (mc::Node* bar = Cat_Transform->FindChild("SliderImg")) {
             bar->SetActive(true);
-            SetText(bar->FindDeep("ProgressText"), std::to_string(total) + "/" + std::to_string(GameHallPanel::kBankCapacity));
+            SetText(bar->FindDeep("ProgressText"),
+                    std::to_string(total) + "/" + std::to_string(GameHallPanel::kBankCapacity));
             if (mc::Node* fill = bar->FindDeep("Progress"))
                 if (auto* img = fill->GetComponent<mc::Image>())
                     img->fillAmount = static_cast<float>(total) / GameHallPanel::kBankCapacity;
@@ -76,4 +77,6 @@ mc::Routine CatPanel::Cor_Deposit(int coinNum) {
     close();
 }
 
-void CatPanel::close() { Close(); }
+void CatPanel::close() {
+    Close();
+}

@@ -25,14 +25,17 @@ void ChapterItem::Fields(mc::FieldVisitor& v) {
     v.Link("slider", slider);
 }
 
-std::string ChapterItem::ParseNum(int num) { return GameHallPanel::ParseNum(num); }
+std::string ChapterItem::ParseNum(int num) {
+    return GameHallPanel::ParseNum(num);
+}
 
 void ChapterItem::Init(int index) {
     const int first = GameHallPanel::kChapterLevels * index - (GameHallPanel::kChapterLevels - 1);
     const int last = GameHallPanel::kChapterLevels * index;
     LanguageManager* lang = LanguageManager::Instance();
     if (topText) topText->SetText(lang->GetString("地图") + std::to_string(index));
-    if (levelText) levelText->SetText(lang->GetString("关卡") + std::to_string(first) + "-" + std::to_string(last));
+    if (levelText)
+        levelText->SetText(lang->GetString("关卡") + std::to_string(first) + "-" + std::to_string(last));
 
     const ::LocalData& d = GameRoot::Instance()->LocalData();
     const bool locked = d.maxLevel < first;

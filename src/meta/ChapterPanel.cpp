@@ -9,7 +9,9 @@
 #include "ui/SoundType.h"
 #include "ui/UIManager.h"
 
-void ChapterPanel::RegisterCalls() { UICalls::Register<ChapterPanel>("close", &ChapterPanel::close); }
+void ChapterPanel::RegisterCalls() {
+    UICalls::Register<ChapterPanel>("close", &ChapterPanel::close);
+}
 
 void ChapterPanel::Fields(mc::FieldVisitor& v) {
     v.Link("ChapterContent_Transform", ChapterContent_Transform);

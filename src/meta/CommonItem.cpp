@@ -9,7 +9,9 @@
 #include "meta/MetaUi.h"
 #include "ui/UIManager.h"
 
-void CommonItem::Fields(mc::FieldVisitor& v) { v.Field("itemType", itemType); }
+void CommonItem::Fields(mc::FieldVisitor& v) {
+    v.Field("itemType", itemType);
+}
 
 void CommonItem::Init(int index) {
     currentIndex = index + 1;
@@ -32,9 +34,11 @@ void CommonItem::click() {
 }
 
 void CommonItem::SetXuanzhong(bool state) {
-    if (itemType == ItemType::Shooter || itemType == ItemType::HeadImg) CommonExtension::SetActive(checkedImg, state);
+    if (itemType == ItemType::Shooter || itemType == ItemType::HeadImg)
+        CommonExtension::SetActive(checkedImg, state);
 }
 
 void CommonItem::SetZhuangbei(bool state) {
-    if (itemType == ItemType::Shooter || itemType == ItemType::HeadImg) CommonExtension::SetActive(Checkmark, state);
+    if (itemType == ItemType::Shooter || itemType == ItemType::HeadImg)
+        CommonExtension::SetActive(Checkmark, state);
 }

@@ -2,8 +2,8 @@
 // CommonItem: one entry of the bag's shooter-skin or head-picture list (the "ShooterItem" and
 // "HeadItem" templates, which set itemType): its picture, a selection mark and an equipped mark.
 // Pressing it shows the item in the bag's detail area.
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Ref.h"
 #include "meta/ItemType.h"
 

@@ -8,14 +8,16 @@
 #include "meta/RewardPanel.h"
 #include "ui/UIManager.h"
 
-void DayRewardCells::Fill(const std::vector<mc::Node*>& cells, const std::vector<std::string>& rewards, int dayNum,
-                          int iconlessCell, bool hideBoard) {
+void DayRewardCells::Fill(const std::vector<mc::Node*>& cells, const std::vector<std::string>& rewards,
+                          int dayNum, int iconlessCell, bool hideBoard) {
     for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
         mc::Node* cell = cells[static_cast<size_t>(i)];
         if (!cell) continue;
-        auto reward = i < static_cast<int>(rewards.size()) ? ItemTable::ParseEntry(rewards[static_cast<size_t>(i)], '|')
-                                                           : std::nullopt;
-        if (reward && i != iconlessCell) MetaUi::SetPartSprite(cell, "Icon", ItemTable::ImgNameForId(reward->id));
+        auto reward = i < static_cast<int>(rewards.size())
+                          ? ItemTable::ParseEntry(rewards[static_cast<size_t>(i)], '|')
+                          : std::nullopt;
+        if (reward && i != iconlessCell)
+            MetaUi::SetPartSprite(cell, "Icon", ItemTable::ImgNameForId(reward->id));
         if (hideBoard) MetaUi::SetActive(cell, "Board", false);
         MetaUi::SetText(cell, "Text", reward ? "x" + std::to_string(reward->count) : std::string());
         MetaUi::SetActive(cell, "Claimed", i + 1 < dayNum);
@@ -37,7 +39,8 @@ bool DayRewardCells::Claim(const std::vector<std::string>& rewards, int dayNum, 
                       ? ItemTable::ParseEntry(rewards[static_cast<size_t>(row)], '|')
                       : std::nullopt;
     if (!reward) {
-        GameLog::PrintError(std::string(panelName) + ": no readable reward for day " + std::to_string(dayNum));
+        GameLog::PrintError(std::string(panelName) + ": no readable reward for day " +
+                            std::to_string(dayNum));
         return false;
     }
     if (auto* panel = UIManager::Instance()->OpenUI<RewardPanel>())

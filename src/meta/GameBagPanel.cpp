@@ -129,7 +129,7 @@ void GameBagPanel::BagSelect(int index) {
     currentTouxiangId = d.headImgIndex;
     currentIndex = index;
     auto build = [](std::vector<mc::Ref<CommonItem>>& items, const std::vector<std::string>& imgs,
-                         mc::Node* list, const char* templ, int base) {
+                    mc::Node* list, const char* templ, int base) {
         if (!items.empty() || !list) return;
         for (int i = 0; i < static_cast<int>(imgs.size()); ++i) {
             mc::Node* entry = ResourceManager::Instance()->Instantiate(templ, list);
@@ -227,17 +227,30 @@ std::string GameBagPanel::GetPropName(const std::string& name) {
 
 std::string GameBagPanel::DescriptionKeyForId(int id) {
     switch (id) {
-        case 1: return "金币说明";
-        case 2: return "牛奶说明";
-        case 3: return "蛋糕说明";
-        case 4: return "鸡腿说明";
-        case 5: return "饼干说明";
-        case 13: return "消除屏幕中一半的球";
-        case 14: return "消除路径范围内的所有球";
-        case 16: return "落下多颗陨石，消除被砸中的所有球";
-        default: return ItemTable::TypeForId(id);  // an item without its own text shows its name
+        case 1:
+            return "金币说明";
+        case 2:
+            return "牛奶说明";
+        case 3:
+            return "蛋糕说明";
+        case 4:
+            return "鸡腿说明";
+        case 5:
+            return "饼干说明";
+        case 13:
+            return "消除屏幕中一半的球";
+        case 14:
+            return "消除路径范围内的所有球";
+        case 16:
+            return "落下多颗陨石，消除被砸中的所有球";
+        default:
+            return ItemTable::TypeForId(id);  // an item without its own text shows its name
     }
 }
 
-std::string GameBagPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
-std::string GameBagPanel::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }
+std::string GameBagPanel::GetImgNameForType(const std::string& type) {
+    return ItemTable::ImgNameForType(type);
+}
+std::string GameBagPanel::GetImgNameForId(int id) {
+    return ItemTable::ImgNameForId(id);
+}

@@ -17,7 +17,9 @@
 #include "ui/UIManager.h"
 
 namespace {
-void ButtonSound() { SoundManager::Instance()->PlayVoice(SoundType::button); }
+void ButtonSound() {
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+}
 
 // Opens a panel by class name; the call text then reaches a method of that panel's class (panels of
 // other features are known here only by name).
@@ -40,7 +42,8 @@ void GameHallPanel::RegisterCalls() {
     UICalls::Register<GameHallPanel>("Button_Chapter", &GameHallPanel::Button_Chapter);
     UICalls::Register<GameHallPanel>("Button_Cat", &GameHallPanel::Button_Cat);
     UICalls::Register<GameHallPanel>("Button_GetMoney", &GameHallPanel::Button_GetMoney);
-    UICalls::Register<GameHallPanel>("Button_OpenStarRewardPanel", &GameHallPanel::Button_OpenStarRewardPanel);
+    UICalls::Register<GameHallPanel>("Button_OpenStarRewardPanel",
+                                     &GameHallPanel::Button_OpenStarRewardPanel);
     UICalls::Register<GameHallPanel>("Button_OpenUnLockPanel", &GameHallPanel::Button_OpenUnLockPanel);
     UICalls::Register<GameHallPanel>("ShowWheelPanel", &GameHallPanel::ShowWheelPanel);
     UICalls::Register<GameHallPanel>("ShowLiftPanel", &GameHallPanel::ShowLiftPanel);
@@ -73,7 +76,9 @@ void GameHallPanel::Fields(mc::FieldVisitor& v) {
     v.Link("LifeIcon_Transform", LifeIcon_Transform);
 }
 
-mc::Node* GameHallPanel::Find(const std::string& name) const { return CommonExtension::FindAll(node(), name); }
+mc::Node* GameHallPanel::Find(const std::string& name) const {
+    return CommonExtension::FindAll(node(), name);
+}
 
 void GameHallPanel::SetLabel(mc::Node* textNode, const std::string& key) {
     if (auto* t = textNode ? textNode->GetComponent<mc::Text>() : nullptr)
@@ -169,7 +174,8 @@ void GameHallPanel::btn_EndLessGame() {
 
 void GameHallPanel::Button_QuickStart() {
     ButtonSound();
-    if (auto* p = UIManager::Instance()->OpenUI<PreLevelPanel>()) p->Open(GameRoot::Instance()->LocalData().maxLevel);
+    if (auto* p = UIManager::Instance()->OpenUI<PreLevelPanel>())
+        p->Open(GameRoot::Instance()->LocalData().maxLevel);
 }
 
 void GameHallPanel::Button_Bag() {
@@ -212,7 +218,9 @@ void GameHallPanel::Button_OpenStarRewardPanel() {
     OpenPanel("StarRewardPanel");
 }
 
-void GameHallPanel::Button_OpenUnLockPanel() { OpenPanel("UnLockPanel"); }
+void GameHallPanel::Button_OpenUnLockPanel() {
+    OpenPanel("UnLockPanel");
+}
 
 void GameHallPanel::ShowWheelPanel() {
     ButtonSound();
@@ -236,17 +244,27 @@ void GameHallPanel::ShowTipOn(const char* lineName, bool& gate, const std::strin
     }));
 }
 
-void GameHallPanel::ShowTipsCommon(const std::string& msg) { ShowTipOn("TipsTextCommon", canshow_Common, msg); }
+void GameHallPanel::ShowTipsCommon(const std::string& msg) {
+    ShowTipOn("TipsTextCommon", canshow_Common, msg);
+}
 
-void GameHallPanel::ShowTips(const std::string& msg) { ShowTipOn("TipsText", canshow, msg); }
+void GameHallPanel::ShowTips(const std::string& msg) {
+    ShowTipOn("TipsText", canshow, msg);
+}
 
-void GameHallPanel::Showad() { ShowTips(LanguageManager::Instance()->GetString("广告加载失败")); }
+void GameHallPanel::Showad() {
+    ShowTips(LanguageManager::Instance()->GetString("广告加载失败"));
+}
 
 mc::Routine GameHallPanel::delayRun(float time, std::function<void()> callback) {
     co_await mc::Wait(time);
     if (callback) callback();
 }
 
-void GameHallPanel::BeginRun(float time, std::function<void()> ac) { StartRoutine(delayRun(time, std::move(ac))); }
+void GameHallPanel::BeginRun(float time, std::function<void()> ac) {
+    StartRoutine(delayRun(time, std::move(ac)));
+}
 
-void GameHallPanel::close() { UIManager::Instance()->CloseUI(this); }
+void GameHallPanel::close() {
+    UIManager::Instance()->CloseUI(this);
+}

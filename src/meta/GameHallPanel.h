@@ -33,7 +33,7 @@ public:
 
     // Level map and chapters.
     int currentChapter = 1;
-    std::vector<mc::Node*> mapContanier;  // the 20 level buttons, first level of the chapter first
+    std::vector<mc::Node*> mapContanier;       // the 20 level buttons, first level of the chapter first
     mc::Node* MapContent_Transform = nullptr;  // children: the map tiles; parent's parent: the map view
     float currentvalueX = 0;                   // width given to the map content
     bool firest = true;                        // the highest-level marker is not made yet
@@ -46,10 +46,10 @@ public:
 
     // Widgets of the counters and features.
     mc::Text* MoneyText_Text = nullptr;
-    mc::Button* BtnHeart = nullptr;  // "ClickRigion22"
-    mc::Text* TextLife = nullptr;    // "TextLife"
-    mc::Text* LifeTime = nullptr;    // "TextTime": countdown or "Max"
-    mc::Button* BtnWheel = nullptr;  // "BtnWheels"
+    mc::Button* BtnHeart = nullptr;            // "ClickRigion22"
+    mc::Text* TextLife = nullptr;              // "TextLife"
+    mc::Text* LifeTime = nullptr;              // "TextTime": countdown or "Max"
+    mc::Button* BtnWheel = nullptr;            // "BtnWheels"
     mc::Button* ClickRigion_Button = nullptr;  // the star box's click region
     mc::Text* TextStar_Text = nullptr;
     mc::Node* Facade_Transform = nullptr;  // where quest rewards fly to

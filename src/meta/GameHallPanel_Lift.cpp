@@ -19,7 +19,9 @@ namespace {
 const char* const kFullText = "Max";
 }
 
-GameHallPanel* GameHallPanel::Existing() { return UIManager::Instance()->UIisExist<GameHallPanel>(); }
+GameHallPanel* GameHallPanel::Existing() {
+    return UIManager::Instance()->UIisExist<GameHallPanel>();
+}
 
 void GameHallPanel::RewardHeart(int addnums) {
     if (GameHallPanel* hall = Existing()) return hall->AddRewardHeart(addnums);
@@ -39,7 +41,9 @@ mc::Vec3 GameHallPanel::CoinTextPosition() {
     return {mc::Device::ScreenWidth() * 0.5f, static_cast<float>(mc::Device::ScreenHeight()), 0};
 }
 
-double GameHallPanel::SecondsToFull(const mc::DateTime& huimanTime) { return huimanTime.SecondsSince(mc::Device::Now()); }
+double GameHallPanel::SecondsToFull(const mc::DateTime& huimanTime) {
+    return huimanTime.SecondsSince(mc::Device::Now());
+}
 
 int GameHallPanel::HeartsAhead(double R) {
     const double q = std::floor(R / kHeartSeconds);
@@ -55,7 +59,8 @@ void GameHallPanel::SetTimeText(const std::string& t) {
 }
 
 void GameHallPanel::Fresh() {
-    if (MoneyText_Text) MoneyText_Text->SetText(std::to_string(GameRoot::Instance()->LocalData().currentMoney));
+    if (MoneyText_Text)
+        MoneyText_Text->SetText(std::to_string(GameRoot::Instance()->LocalData().currentMoney));
 }
 
 void GameHallPanel::AddReawardMoney(int moneys) {
@@ -111,7 +116,8 @@ mc::Routine GameHallPanel::TimeStamp_Lift() {
         ::LocalData& d = GameRoot::Instance()->LocalData();
         R = SecondsToFull(d.huiman_Time);
         if (R < 0) break;
-        SetTimeText(NumberUtil::Instance().TimeCountDown(static_cast<int>(std::fmod(R, kHeartSeconds)), false));
+        SetTimeText(
+            NumberUtil::Instance().TimeCountDown(static_cast<int>(std::fmod(R, kHeartSeconds)), false));
         const double q2 = std::floor(R / kHeartSeconds);
         if (q2 == q - 1) {
             q = q2;

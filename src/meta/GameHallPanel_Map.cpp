@@ -38,7 +38,9 @@ int StarsOf(const ::LocalData& d, int level) {
 }
 }  // namespace
 
-std::string GameHallPanel::ParseNum(int num) { return num < 10 ? "0" + std::to_string(num) : std::to_string(num); }
+std::string GameHallPanel::ParseNum(int num) {
+    return num < 10 ? "0" + std::to_string(num) : std::to_string(num);
+}
 
 void GameHallPanel::InitScrollContent() {
     // Wider screens see more of the map at once, so the content is shorter by the extra view width.
@@ -46,7 +48,8 @@ void GameHallPanel::InitScrollContent() {
     const float h = static_cast<float>(mc::Device::ScreenHeight());
     const float aspect = h > 0 ? w / h : 1920.0f / 1080.0f;
     currentvalueX = 3820.0f + 1920.0f - 1080.0f * aspect;
-    if (auto* rt = mc::RectTransform::Of(MapContent_Transform)) rt->SetSizeWithCurrentAnchors(0, currentvalueX);
+    if (auto* rt = mc::RectTransform::Of(MapContent_Transform))
+        rt->SetSizeWithCurrentAnchors(0, currentvalueX);
 }
 
 void GameHallPanel::ScrollToMaxLevel() {
@@ -123,7 +126,8 @@ void GameHallPanel::AddListenerToBtn() {
         if (!stars) continue;
         const int n = static_cast<int>(i) + kChapterLevels * currentChapter - (kChapterLevels - 1);
         const int s = StarsOf(d, n);
-        for (int k = 0; k < stars->ChildCount(); ++k) SetSprite(stars->Child(k), s >= k + 1 ? kStarOn : kStarOff);
+        for (int k = 0; k < stars->ChildCount(); ++k)
+            SetSprite(stars->Child(k), s >= k + 1 ? kStarOn : kStarOff);
     }
 }
 
@@ -150,7 +154,8 @@ void GameHallPanel::RefreshArrow() {
             if (currentChapter > 1) ChangeChapter(currentChapter - 1);
         });
     }
-    if (auto* forward = forwardArrow_Transform ? forwardArrow_Transform->GetComponent<mc::Button>() : nullptr) {
+    if (auto* forward =
+            forwardArrow_Transform ? forwardArrow_Transform->GetComponent<mc::Button>() : nullptr) {
         forward->onClick.RemoveAllListeners();
         forward->onClick.AddListener([this] {
             if (currentChapter > kLastOpenChapter - 1) {
@@ -170,7 +175,8 @@ void GameHallPanel::ShowChapterName() {
     auto* lang = LanguageManager::Instance();
     if (mc::Node* n = CommonExtension::FindAll(node(), "ChapterName"))
         if (auto* t = n->GetComponent<mc::Text>())
-            t->SetText(lang->GetString("章节") + std::to_string(currentChapter) + " \u00b7 " + lang->GetString(name));
+            t->SetText(lang->GetString("章节") + std::to_string(currentChapter) + " \u00b7 " +
+                       lang->GetString(name));
 }
 
 void GameHallPanel::EnterLevel(int chapterNum) {

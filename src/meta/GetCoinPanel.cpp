@@ -64,7 +64,8 @@ void GetCoinPanel::Reward() {
     }
     mc::Node* icon = CommonExtension::FindAll(node(), "IconImg");
     const mc::Vec3 from = icon ? icon->Position() : node()->Position();
-    const float flight = UIManager::Instance()->FlyItemAnim(1, kFlyIcons, from, GameHallPanel::CoinTextPosition(), node());
+    const float flight =
+        UIManager::Instance()->FlyItemAnim(1, kFlyIcons, from, GameHallPanel::CoinTextPosition(), node());
     if (UIBase* pets = UIManager::Instance()->GetRegistered("PetMainPanel"))
         UICalls::Call(pets->node(), "PetMainPanel.FreshMoney");
     if (GameHallPanel* hall = GameHallPanel::Existing()) hall->Fresh();
@@ -82,4 +83,6 @@ void GetCoinPanel::close() {
     UIManager::Instance()->CloseUI(this);
 }
 
-void GetCoinPanel::Setdontclick() { dontclick = false; }
+void GetCoinPanel::Setdontclick() {
+    dontclick = false;
+}

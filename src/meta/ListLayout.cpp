@@ -16,7 +16,9 @@ void ListLayout::Fields(mc::FieldVisitor& v) {
     v.Field("centerLastRow", centerLastRow);
 }
 
-void ListLayout::OnEnable() { Arrange(); }
+void ListLayout::OnEnable() {
+    Arrange();
+}
 
 void ListLayout::LateUpdate() {
     int shown = 0;

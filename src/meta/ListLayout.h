@@ -6,8 +6,8 @@
 //
 // Template fields: columns, cellSize, spacing, padding (x: none, y: above the first row and below the
 // last), fitHeight, centerLastRow.
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
 
 class ListLayout : public mc::Behaviour {

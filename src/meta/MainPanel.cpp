@@ -7,6 +7,10 @@ void MainPanel::RegisterCalls() {
     UICalls::Register<MainPanel>("OpenBag", &MainPanel::OpenBag);
 }
 
-void MainPanel::Close() { UIBase::Close(); }
+void MainPanel::Close() {
+    UIBase::Close();
+}
 
-void MainPanel::OpenBag() { UIManager::Instance()->OpenUI("BagPanel"); }
+void MainPanel::OpenBag() {
+    UIManager::Instance()->OpenUI("BagPanel");
+}

@@ -33,7 +33,8 @@ void MetaUi::SetSprite(mc::Node* n, const std::string& sprite, bool nativeSize) 
     if (nativeSize) img->SetNativeSize();
 }
 
-void MetaUi::SetPartSprite(mc::Node* root, const std::string& path, const std::string& sprite, bool nativeSize) {
+void MetaUi::SetPartSprite(mc::Node* root, const std::string& path, const std::string& sprite,
+                           bool nativeSize) {
     SetSprite(Find(root, path), sprite, nativeSize);
 }
 
@@ -60,13 +61,21 @@ void MetaUi::Rebind(mc::Button* b, std::function<void()> onClick) {
     b->onClick.AddListener(std::move(onClick));
 }
 
-std::string MetaUi::Text(const std::string& key) { return LanguageManager::Instance()->GetString(key); }
+std::string MetaUi::Text(const std::string& key) {
+    return LanguageManager::Instance()->GetString(key);
+}
 
-std::string MetaUi::KeyText(const std::string& key) { return key.empty() ? std::string() : Text(key); }
+std::string MetaUi::KeyText(const std::string& key) {
+    return key.empty() ? std::string() : Text(key);
+}
 
-void MetaUi::ButtonSound() { SoundManager::Instance()->PlayVoice(SoundType::button); }
+void MetaUi::ButtonSound() {
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+}
 
-UIBase* MetaUi::Open(const std::string& panel) { return UIManager::Instance()->OpenUI(panel); }
+UIBase* MetaUi::Open(const std::string& panel) {
+    return UIManager::Instance()->OpenUI(panel);
+}
 
 bool MetaUi::CallHall(const std::string& method) {
     UIBase* hall = UIManager::Instance()->GetRegistered("GameHallPanel");
@@ -83,4 +92,6 @@ void MetaUi::RewardedAdvert(const std::string& name, std::function<void()> rewar
     sdk->AddCallback(name, std::move(reward), owner);
 }
 
-void MetaUi::AdButtonShown() { FBMgr::Instance()->SendEvent("fb_ad_button_show", "reward_video", "广告位按钮展示"); }
+void MetaUi::AdButtonShown() {
+    FBMgr::Instance()->SendEvent("fb_ad_button_show", "reward_video", "广告位按钮展示");
+}

@@ -20,7 +20,8 @@ public:
     static void SetText(mc::Node* root, const std::string& path, const std::string& text);
     // Sets the picture; with nativeSize the part takes the picture's size.
     static void SetSprite(mc::Node* n, const std::string& sprite, bool nativeSize = false);
-    static void SetPartSprite(mc::Node* root, const std::string& path, const std::string& sprite, bool nativeSize = false);
+    static void SetPartSprite(mc::Node* root, const std::string& path, const std::string& sprite,
+                              bool nativeSize = false);
     static void SetActive(mc::Node* root, const std::string& path, bool on);
     // A progress part: a slider's value, else a filled image's fill amount.
     static void SetFill(mc::Node* n, float f);

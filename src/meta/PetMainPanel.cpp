@@ -82,11 +82,13 @@ void PetMainPanel::OnEnter() {
     FreshPanel(currentPetId);
 }
 
-int PetMainPanel::Max(const PetUpLevel& x, const PetUpLevel& y) { return x.level < y.level ? 1 : -1; }
+int PetMainPanel::Max(const PetUpLevel& x, const PetUpLevel& y) {
+    return x.level < y.level ? 1 : -1;
+}
 
 std::pair<int, int> PetMainPanel::FoodOf(int slot) {
     return slot >= 0 && slot < static_cast<int>(kFoods.size()) ? kFoods[static_cast<size_t>(slot)]
-                                                                : std::pair<int, int>{0, 0};
+                                                               : std::pair<int, int>{0, 0};
 }
 
 int PetMainPanel::ExpOfLevel(int level, bool& found) const {
@@ -114,7 +116,8 @@ PetMainPanel::ReturnValue PetMainPanel::ComputePetLevel(int petId) {
     const int n = ExpOfLevel(lv + 1, found);
     // A curve with a missing or flat next step ends here.
     if (!found || n <= c) return {lv, "MAX", 1};
-    return {lv, std::to_string(e - c) + "/" + std::to_string(n - c), static_cast<float>(e - c) / static_cast<float>(n - c)};
+    return {lv, std::to_string(e - c) + "/" + std::to_string(n - c),
+            static_cast<float>(e - c) / static_cast<float>(n - c)};
 }
 
 int PetMainPanel::PropCount(int propId) const {
@@ -230,7 +233,8 @@ void PetMainPanel::UpPetRank() {
     if (!pet || !IsRankGate(lv) || !found) return;
     mc::Node* label = MetaUi::Find(node(), "UpBtn/Text");
     auto* t = label ? label->GetComponent<mc::Text>() : nullptr;
-    const int price = CommonExtension::TryIntParse(t ? t->text : std::string()).value_or(lv / 10 * kRankPrice);
+    const int price =
+        CommonExtension::TryIntParse(t ? t->text : std::string()).value_or(lv / 10 * kRankPrice);
     ::LocalData& d = GameRoot::Instance()->LocalData();
     if (d.currentMoney < price) {
         OpenPanel_GetCoin();
@@ -264,18 +268,25 @@ void PetMainPanel::SwitchPetSkeletonDaiji(int index) {
 }
 
 void PetMainPanel::FreshMoney() {
-    if (MoneyText_Text) MoneyText_Text->SetText(std::to_string(GameRoot::Instance()->LocalData().currentMoney));
+    if (MoneyText_Text)
+        MoneyText_Text->SetText(std::to_string(GameRoot::Instance()->LocalData().currentMoney));
 }
 
-void PetMainPanel::OpenPanel_GetCoin() { MetaUi::Open("GetCoinPanel"); }
+void PetMainPanel::OpenPanel_GetCoin() {
+    MetaUi::Open("GetCoinPanel");
+}
 
 void PetMainPanel::close() {
     MetaUi::ButtonSound();
     Close();
 }
 
-void PetMainPanel::ShowShengjiAnim() { StartRoutine(Cor_Effect("shengji", 2)); }
-void PetMainPanel::ShowShengjieAnim() { StartRoutine(Cor_Effect("jinhua2", 1)); }
+void PetMainPanel::ShowShengjiAnim() {
+    StartRoutine(Cor_Effect("shengji", 2));
+}
+void PetMainPanel::ShowShengjieAnim() {
+    StartRoutine(Cor_Effect("jinhua2", 1));
+}
 
 mc::Routine PetMainPanel::Cor_Effect(std::string animation, int track) {
     if (!shengjiSkeleton) co_return;
@@ -316,5 +327,9 @@ mc::Routine PetMainPanel::Cor_Tips(std::string text) {
     canClick = true;
 }
 
-std::string PetMainPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
-std::string PetMainPanel::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }
+std::string PetMainPanel::GetImgNameForType(const std::string& type) {
+    return ItemTable::ImgNameForType(type);
+}
+std::string PetMainPanel::GetImgNameForId(int id) {
+    return ItemTable::ImgNameForId(id);
+}

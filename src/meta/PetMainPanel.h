@@ -40,7 +40,7 @@ public:
     mc::Text* LvText_Text = nullptr;
     mc::Text* PetName_Text = nullptr;
     mc::Image* LevelLogo_Image = nullptr;
-    mc::Text* jingyantext_Text = nullptr;    // its parent is the experience bar group
+    mc::Text* jingyantext_Text = nullptr;  // its parent is the experience bar group
     mc::Image* JingyanValue_Image = nullptr;
     mc::Node* JingyanItemArea_Transform = nullptr;  // child i is food slot i
     mc::Skeleton* petSkeleton = nullptr;

@@ -1,5 +1,9 @@
 #include "meta/PetPanel.h"
 
-void PetPanel::RegisterCalls() { UICalls::Register<PetPanel>("close", &PetPanel::close); }
+void PetPanel::RegisterCalls() {
+    UICalls::Register<PetPanel>("close", &PetPanel::close);
+}
 
-void PetPanel::close() { Close(); }
+void PetPanel::close() {
+    Close();
+}

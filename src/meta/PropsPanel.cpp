@@ -52,12 +52,11 @@ void PropsPanel::OpenPanel(int index) {
     const size_t slot = static_cast<size_t>(index - 1);
     for (int j = 0; j < group->ChildCount(); ++j) {
         mc::Node* offer = group->Child(j);
-        const int price = CommonExtension::TryIntParse(
-                              [&] {
-                                  mc::Node* t = offer->FindChild("Text");
-                                  auto* text = t ? t->GetComponent<mc::Text>() : nullptr;
-                                  return text ? text->text : std::string();
-                              }())
+        const int price = CommonExtension::TryIntParse([&] {
+                              mc::Node* t = offer->FindChild("Text");
+                              auto* text = t ? t->GetComponent<mc::Text>() : nullptr;
+                              return text ? text->text : std::string();
+                          }())
                               .value_or(0);
         const int nums = j == 1 ? 1 : kAdvertProps;
         if (slot < contentss.size()) {
@@ -67,7 +66,8 @@ void PropsPanel::OpenPanel(int index) {
         if (j == 0)
             MetaUi::Rebind(MetaUi::ButtonOf(offer, "BtnBuy"), [this] { BuyWithAdvert(); });
         else
-            MetaUi::Rebind(MetaUi::ButtonOf(offer, "BtnBuy"), [this, price, nums] { BuyWithCoins(price, nums); });
+            MetaUi::Rebind(MetaUi::ButtonOf(offer, "BtnBuy"),
+                           [this, price, nums] { BuyWithCoins(price, nums); });
     }
 }
 
@@ -144,12 +144,18 @@ void PropsPanel::Button_CLose() {
     }
 }
 
-void PropsPanel::Buy() { MetaUi::Open("GetCoinPanel"); }
+void PropsPanel::Buy() {
+    MetaUi::Open("GetCoinPanel");
+}
 
 void PropsPanel::close() {
     MetaUi::ButtonSound();
     Close();
 }
 
-std::string PropsPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
-std::string PropsPanel::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }
+std::string PropsPanel::GetImgNameForType(const std::string& type) {
+    return ItemTable::ImgNameForType(type);
+}
+std::string PropsPanel::GetImgNameForId(int id) {
+    return ItemTable::ImgNameForId(id);
+}

@@ -162,5 +162,9 @@ void QuestPanel::close() {
     Close();
 }
 
-std::string QuestPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
-std::string QuestPanel::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }
+std::string QuestPanel::GetImgNameForType(const std::string& type) {
+    return ItemTable::ImgNameForType(type);
+}
+std::string QuestPanel::GetImgNameForId(int id) {
+    return ItemTable::ImgNameForId(id);
+}

@@ -1,8 +1,8 @@
 #pragma once
 // RewardItem: one entry of the reward panel (the "RewardItem" template): the item's picture and its
 // name with the count. The panel fills it; the entry's list places it.
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 
 namespace mc {
 class Image;

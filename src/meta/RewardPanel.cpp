@@ -24,7 +24,8 @@ void RewardPanel::RegisterCalls() {
         if (!p) return;
         const size_t a = arg.find(','), b = a == std::string::npos ? a : arg.find(',', a + 1);
         auto id = CommonExtension::TryIntParse(arg.substr(0, a));
-        auto nums = a == std::string::npos ? std::nullopt : CommonExtension::TryIntParse(arg.substr(a + 1, b - a - 1));
+        auto nums = a == std::string::npos ? std::nullopt
+                                           : CommonExtension::TryIntParse(arg.substr(a + 1, b - a - 1));
         if (!id || !nums) {
             GameLog::PrintError("RewardPanel.ShowDailyReward: bad arguments \"" + arg + "\"");
             return;
@@ -53,7 +54,8 @@ void RewardPanel::OnEnter() {
 }
 
 void RewardPanel::Update() {
-    if (mc::Input::GetMouseButtonDown(0) && static_cast<int>(mc::Time::frameCount) != shownFrame_) CloseReward();
+    if (mc::Input::GetMouseButtonDown(0) && static_cast<int>(mc::Time::frameCount) != shownFrame_)
+        CloseReward();
 }
 
 mc::Node* RewardPanel::AddEntry(const std::string& sprite, const std::string& text) {
@@ -88,7 +90,9 @@ void RewardPanel::ShowDailyReward(int rewardType, int rewardNums, bool callback)
         };
 }
 
-void RewardPanel::ShowReward(const std::vector<DrapReward>& drapRewards) { StartRoutine(Cor_ShowReward(drapRewards)); }
+void RewardPanel::ShowReward(const std::vector<DrapReward>& drapRewards) {
+    StartRoutine(Cor_ShowReward(drapRewards));
+}
 
 mc::Routine RewardPanel::Cor_ShowReward(std::vector<DrapReward> drapRewards) {
     for (const DrapReward& r : drapRewards) {
@@ -115,5 +119,9 @@ void RewardPanel::CloseReward() {
     if (Runcallback follow = runcallback) follow();
 }
 
-std::string RewardPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
-std::string RewardPanel::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }
+std::string RewardPanel::GetImgNameForType(const std::string& type) {
+    return ItemTable::ImgNameForType(type);
+}
+std::string RewardPanel::GetImgNameForId(int id) {
+    return ItemTable::ImgNameForId(id);
+}

@@ -21,11 +21,11 @@ public:
     MC_PANEL(RewardPanel)
     using Runcallback = std::function<void()>;
 
-    std::string rewarditems = "RewardItem";  // template of one entry
-    mc::Node* ContentPos = nullptr;          // container of the entries
-    std::vector<mc::Ref<mc::Node>> CreatObj;  // the entries shown
+    std::string rewarditems = "RewardItem";                            // template of one entry
+    mc::Node* ContentPos = nullptr;                                    // container of the entries
+    std::vector<mc::Ref<mc::Node>> CreatObj;                           // the entries shown
     std::vector<std::string> RewardSprite{"item_coin", "item_heart"};  // money, hearts
-    Runcallback runcallback;  // run once when the panel closes
+    Runcallback runcallback;                                           // run once when the panel closes
 
     // Seconds between the entries of a listed reward.
     static constexpr float kListStep = 0.3f;

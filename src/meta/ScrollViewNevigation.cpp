@@ -44,12 +44,17 @@ void ScrollViewNevigation::Nevigate(mc::RectTransform* item) {
     const float spanY = content->Height() - viewport->Height();
     const mc::Vec2 delta{spanX != 0 ? d.x / spanX : 0, spanY != 0 ? d.y / spanY : 0};
     const mc::Vec2 now = scrollRect->NormalizedPosition();
-    const mc::Vec3 target{std::clamp(now.x - delta.x, 0.0f, 1.0f), std::clamp(now.y - delta.y, 0.0f, 1.0f), 0};
+    const mc::Vec3 target{std::clamp(now.x - delta.x, 0.0f, 1.0f), std::clamp(now.y - delta.y, 0.0f, 1.0f),
+                          0};
     mc::ScrollRect* sr = scrollRect;
-    mc::Tweens::Vector([sr] {
-        const mc::Vec2 p = sr->NormalizedPosition();
-        return mc::Vec3{p.x, p.y, 0};
-    },
-                       [sr](mc::Vec3 p) { sr->SetNormalizedPosition({p.x, p.y}); }, target, kGlideSeconds)
+    mc::Tweens::Vector(
+        [sr] {
+            const mc::Vec2 p = sr->NormalizedPosition();
+            return mc::Vec3{p.x, p.y, 0};
+        },
+        [sr](mc::Vec3 p) {
+            sr->SetNormalizedPosition({p.x, p.y});
+        },
+        target, kGlideSeconds)
         .SetTarget(node());
 }

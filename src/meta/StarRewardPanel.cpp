@@ -4,7 +4,9 @@
 #include "meta/ItemTable.h"
 #include "meta/MetaUi.h"
 
-void StarRewardPanel::RegisterCalls() { UICalls::Register<StarRewardPanel>("close", &StarRewardPanel::close); }
+void StarRewardPanel::RegisterCalls() {
+    UICalls::Register<StarRewardPanel>("close", &StarRewardPanel::close);
+}
 
 void StarRewardPanel::OnEnter() {
     ActionUIBase::OnEnter();
@@ -18,5 +20,9 @@ void StarRewardPanel::close() {
     MetaUi::ButtonSound();
 }
 
-std::string StarRewardPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
-std::string StarRewardPanel::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }
+std::string StarRewardPanel::GetImgNameForType(const std::string& type) {
+    return ItemTable::ImgNameForType(type);
+}
+std::string StarRewardPanel::GetImgNameForId(int id) {
+    return ItemTable::ImgNameForId(id);
+}

@@ -5,7 +5,9 @@
 #include "meta/ItemTable.h"
 #include "meta/MetaUi.h"
 
-void UnLockPanel::RegisterCalls() { UICalls::Register<UnLockPanel>("close", &UnLockPanel::close); }
+void UnLockPanel::RegisterCalls() {
+    UICalls::Register<UnLockPanel>("close", &UnLockPanel::close);
+}
 
 std::string UnLockPanel::TipKey(int maxLevel) {
     if (maxLevel < 5) return "关卡5开启";
@@ -18,7 +20,13 @@ void UnLockPanel::OnEnter() {
     MetaUi::SetText(node(), "Tip", MetaUi::Text(TipKey(GameRoot::Instance()->LocalData().maxLevel)));
 }
 
-void UnLockPanel::close() { Close(); }
+void UnLockPanel::close() {
+    Close();
+}
 
-std::string UnLockPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
-std::string UnLockPanel::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }
+std::string UnLockPanel::GetImgNameForType(const std::string& type) {
+    return ItemTable::ImgNameForType(type);
+}
+std::string UnLockPanel::GetImgNameForId(int id) {
+    return ItemTable::ImgNameForId(id);
+}

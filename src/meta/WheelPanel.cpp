@@ -106,5 +106,9 @@ void WheelPanel::CloseWheel() {
     Close();
 }
 
-std::string WheelPanel::GetImgNameForType(const std::string& type) { return ItemTable::ImgNameForType(type); }
-std::string WheelPanel::GetImgNameForId(int id) { return ItemTable::ImgNameForId(id); }
+std::string WheelPanel::GetImgNameForType(const std::string& type) {
+    return ItemTable::ImgNameForType(type);
+}
+std::string WheelPanel::GetImgNameForId(int id) {
+    return ItemTable::ImgNameForId(id);
+}

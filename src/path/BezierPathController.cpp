@@ -1,6 +1,5 @@
 // BezierPathController: creation, the start of the level run, fields and shared helpers.
 #include "path/BezierPathController.h"
-#include "path/DangerWarning.h"
 
 #include "balls/BallGen.h"
 #include "balls/GameObjectGen.h"
@@ -8,6 +7,7 @@
 #include "engine/Fields.h"
 #include "engine/World.h"
 #include "frame/TextNumber.h"
+#include "path/DangerWarning.h"
 #include "path/RootCalls.h"
 
 void BezierPathController::Fields(mc::FieldVisitor& v) {
@@ -63,7 +63,9 @@ float BezierPathController::Distance() const {
     return gen ? gen->ball_Distance : 1.0f;
 }
 
-BallGen* BezierPathController::Gen() const { return BallGen::Existing(); }
+BallGen* BezierPathController::Gen() const {
+    return BallGen::Existing();
+}
 
 int BezierPathController::BallCount() const {
     size_t n = balls.size();

@@ -45,31 +45,32 @@ public:
     };
 
     // ---- tuning constants ----------------------------------------------------------------------------
-    static constexpr float kRushSpeed = 28;          // the first balls rush in at this speed
-    static constexpr float kRushTime = 3;            // ... for this long, then the level speed
-    static constexpr float kEndThreshold = 0.65f;    // a ball this close to the end stops the chain
-    static constexpr float kGameOverSpeed = 40;      // the drain after giving up
-    static constexpr float kKnockBackSpeed = 18;     // short knock-back after a combo pull
-    static constexpr float kSlowTime = 3;            // a slow ball halves the speed this long
-    static constexpr float kPauseTime = 3;           // a pause ball stops the chain this long
-    static constexpr float kReverseTime = 5;         // a reverse ball drives the front group back this long
+    static constexpr float kRushSpeed = 28;        // the first balls rush in at this speed
+    static constexpr float kRushTime = 3;          // ... for this long, then the level speed
+    static constexpr float kEndThreshold = 0.65f;  // a ball this close to the end stops the chain
+    static constexpr float kGameOverSpeed = 40;    // the drain after giving up
+    static constexpr float kKnockBackSpeed = 18;   // short knock-back after a combo pull
+    static constexpr float kSlowTime = 3;          // a slow ball halves the speed this long
+    static constexpr float kPauseTime = 3;         // a pause ball stops the chain this long
+    static constexpr float kReverseTime = 5;       // a reverse ball drives the front group back this long
     static constexpr float kReverseStartDelay = 0.01f;  // a broken reverse ball starts its reverse after this
-    static constexpr float kReenterSpeed = 16;       // the chain re-enters at this speed after a reverse emptied the path
-    static constexpr float kReliveSpeed = 12;        // revive: reverse speed ...
-    static constexpr float kReliveTime = 3;          // ... and time
-    static constexpr float kBonusPerStep = 20;       // end bonus per unit of path length
-    static constexpr float kBonusInterval = 0.05f;   // seconds between bonus pops
-    static constexpr float kComboBonusStep = 100;    // combo bonus grows by this per step
+    static constexpr float kReenterSpeed =
+        16;  // the chain re-enters at this speed after a reverse emptied the path
+    static constexpr float kReliveSpeed = 12;       // revive: reverse speed ...
+    static constexpr float kReliveTime = 3;         // ... and time
+    static constexpr float kBonusPerStep = 20;      // end bonus per unit of path length
+    static constexpr float kBonusInterval = 0.05f;  // seconds between bonus pops
+    static constexpr float kComboBonusStep = 100;   // combo bonus grows by this per step
 
     // ---- path (fields the scene may give) ------------------------------------------------------------
     std::vector<mc::Vec3> pathPoints;  // the path polyline, entrance first
     std::vector<mc::Ref<BezierPoint>> bezierPoints;
-    int count = 20;        // samples per Bezier piece
-    int level_Game = 1;    // the level whose path is built
+    int count = 20;                   // samples per Bezier piece
+    int level_Game = 1;               // the level whose path is built
     float endPosDistanceForPath = 0;  // path length of the second-to-last point
-    mc::Node* root = nullptr;     // parent of the point markers ("Path" when not given)
-    mc::Node* mapRoot = nullptr;  // parent of the "Start", "End" and "Shoot" markers
-    bool drawMode = false;        // authoring: build no path
+    mc::Node* root = nullptr;         // parent of the point markers ("Path" when not given)
+    mc::Node* mapRoot = nullptr;      // parent of the "Start", "End" and "Shoot" markers
+    bool drawMode = false;            // authoring: build no path
     bool drawBezierPath = false;
     mc::LineRenderer* lineRenderer = nullptr;  // the visible track, on the child "Line"
     // Tools and tests build a controller that waits to be driven instead of starting the run itself.
@@ -77,9 +78,10 @@ public:
 
     // ---- chain ---------------------------------------------------------------------------------------
     BallList balls;  // main chain, front (nearest the hole) first
-    std::vector<std::shared_ptr<BallList>> forwardBalls;  // detached groups in creation order; may hold empty groups
-    BallList dontMove;          // main-chain balls the per-frame move skips during an insertion
-    BallList insertedBallList;  // balls the short knock-back leaves alone
+    std::vector<std::shared_ptr<BallList>>
+        forwardBalls;               // detached groups in creation order; may hold empty groups
+    BallList dontMove;              // main-chain balls the per-frame move skips during an insertion
+    BallList insertedBallList;      // balls the short knock-back leaves alone
     BallList lianxiaoMoveBallList;  // copy of the group being pulled back for a combo
     mc::Ref<BallBase> insertBall;   // the shot ball being inserted
     MoveState moveState = MoveState::forward;
@@ -191,7 +193,8 @@ public:
     void InsertBall(BallBase* ball, BallBase* nextBall);
     void InsertBallForward(BallBase* insert_ball, BallBase* nextBall, bool left);
     void InsertBallBackward(BallBase* ball, BallBase* nextBall, bool left);
-    bool AbsorbBallList(BallList* ballContainer, float distance, int index, float movedistance_forward, bool isfirst);
+    bool AbsorbBallList(BallList* ballContainer, float distance, int index, float movedistance_forward,
+                        bool isfirst);
     bool ForwardHaveBallList(const BallList* ballContainer) const;
     BallList* GetNearForwardBallList(const BallList* ballContainer);
     void SplitBallList(BallBase* targetBall);
@@ -208,13 +211,15 @@ public:
     bool HaveSnowBallInList(const BallList& ballGroup) const;
     BallList TriggerLianxiaoForwardNearList(const BallList& ballBases);
     float GetMoveBackTime(const BallList& backBalls, const BallList& forwardBalls_) const;
-    float GetMoveBackLenTest(const BallList& backBalls, const BallList& forwardBalls_, float backTime, bool isMove) const;
+    float GetMoveBackLenTest(const BallList& backBalls, const BallList& forwardBalls_, float backTime,
+                             bool isMove) const;
     void MoveBallListToHole(const BallList& balls_, float times);
     void StopMoveBallListToHole(bool isshort);
     void MoveBallsToHoleShort(const BallList& balls_, float distanceFrame);
     void AddMissionNums(int id);
     bool TriggerLianxiao(const BallList& backBalls, const BallList& forwardBalls_) const;
-    float GetMoveBackLen(const BallList& backBalls, const BallList& forwardBalls_, float backTime, bool isMove) const;
+    float GetMoveBackLen(const BallList& backBalls, const BallList& forwardBalls_, float backTime,
+                         bool isMove) const;
 
     // ---- special balls and timed effects (_Effects.cpp) ----------------------------------------------
     bool TriggerDestroySpecialBalls(const BallList& ballDestroy, float delay);
@@ -275,7 +280,8 @@ private:
     // Removal of a run (both match routines): false when the level was won.
     bool RemoveRun(BallList* group, const BallList& run, bool* tailCase);
     // The combo step for a list B behind and F ahead; restart says which routine to start on F's rear.
-    void StartComboStep(BallList* back, const BallList& front, bool fromCheckBall, std::function<void()> callback);
+    void StartComboStep(BallList* back, const BallList& front, bool fromCheckBall,
+                        std::function<void()> callback);
     void Record(mc::RoutineHandle h) { move_Routine.push_back(h); }
     void SetDontMove(BallList list);
     void OpenContinueOffer();
@@ -287,7 +293,6 @@ public:
     bool Failed() const { return failed_; }
 
 private:
-
     PathTrack track_;
     bool failed_ = false;  // the level could not be built; nothing runs
     std::unordered_set<const BallBase*> dontMoveSet_;

@@ -167,7 +167,9 @@ void BezierPathController::ReachEndWhileRunning() {
     stoppingAtEnd_ = false;
 }
 
-void BezierPathController::OpenContinueOffer() { HudCalls::OpenContinuePanel(); }
+void BezierPathController::OpenContinueOffer() {
+    HudCalls::OpenContinuePanel();
+}
 
 void BezierPathController::MoveBallForward(BallBase* ball, float time) {
     if (!ball || ball == insertBall.get() || time <= 0) return;
@@ -227,7 +229,8 @@ void BezierPathController::MoveBallBack(BallBase* ball, float time) {
     }
 }
 
-mc::RoutineHandle BezierPathController::MoveBallListDistance(const BallList& ballList, float distance, float speed) {
+mc::RoutineHandle BezierPathController::MoveBallListDistance(const BallList& ballList, float distance,
+                                                             float speed) {
     mc::RoutineHandle h = StartRoutine(Cor_MoveBallForward(ballList, distance, speed));
     Record(h);
     return h;
@@ -300,8 +303,10 @@ void BezierPathController::Correction() {
         BallBase* b = balls[i + 1].get();
         if (!a || !b) continue;
         float gap = GetLenInPath(a) - GetLenInPath(b);
-        if (gap < D) MoveBallBack(b, D - gap);
-        else MoveBallForward(b, gap - D);
+        if (gap < D)
+            MoveBallBack(b, D - gap);
+        else
+            MoveBallForward(b, gap - D);
         if (i + 1 >= balls.size()) break;
     }
 }
@@ -315,8 +320,10 @@ void BezierPathController::CorrectionAll() {
             BallBase* b = list[i + 1].get();
             if (!a || !b) continue;
             float gap = GetLenInPath(a) - GetLenInPath(b);
-            if (gap < D) MoveBallBack(b, D - gap);
-            else MoveBallForward(b, gap - D);
+            if (gap < D)
+                MoveBallBack(b, D - gap);
+            else
+                MoveBallForward(b, gap - D);
         }
     }
 }
@@ -370,11 +377,14 @@ void BezierPathController::ConnectBallList(BallBase* ball1, BallBase* ball2) {
             // always survives a join, so a main chain found ahead takes the group behind at its rear.
             BallList* keep = IsMainChain(ahead) ? ahead : behind;
             BallList* gone = keep == ahead ? behind : ahead;
-            if (keep == behind) keep->insert(keep->begin(), gone->begin(), gone->end());
-            else keep->insert(keep->end(), gone->begin(), gone->end());
+            if (keep == behind)
+                keep->insert(keep->begin(), gone->begin(), gone->end());
+            else
+                keep->insert(keep->end(), gone->begin(), gone->end());
             if (!IsMainChain(gone)) {
-                auto it = std::find_if(forwardBalls.begin(), forwardBalls.end(),
-                                       [gone](const std::shared_ptr<BallList>& g) { return g.get() == gone; });
+                auto it =
+                    std::find_if(forwardBalls.begin(), forwardBalls.end(),
+                                 [gone](const std::shared_ptr<BallList>& g) { return g.get() == gone; });
                 std::shared_ptr<BallList> hold;
                 if (it != forwardBalls.end()) {
                     hold = *it;
@@ -405,7 +415,8 @@ BallList* BezierPathController::GetBallContainer(const BallBase* bb) {
 
 void BezierPathController::RemoveBall(const BallBase* ball) {
     auto drop = [ball](BallList& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), [ball](const mc::Ref<BallBase>& b) { return b.get() == ball; }),
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [ball](const mc::Ref<BallBase>& b) { return b.get() == ball; }),
                    list.end());
     };
     drop(balls);

@@ -92,7 +92,8 @@ void BezierPathController::ResumeFromPause() {
     StartMove();
 }
 
-bool BezierPathController::TriggerDestroySpecialBallsAndLianxiao(const BallList& ballDestroy, bool notTriggerSpecialball) {
+bool BezierPathController::TriggerDestroySpecialBallsAndLianxiao(const BallList& ballDestroy,
+                                                                 bool notTriggerSpecialball) {
     if (!notTriggerSpecialball) {
         for (auto& r : ballDestroy) {
             BallBase* b = r.get();
@@ -181,10 +182,13 @@ void BezierPathController::MoveAllBallsToHole(float times, bool closeAll) {
     reverseMover_ = StartRoutine(Cor_MoveBallsToHole());
     reverseTimer_ = StartRoutine(Cor_ReverseTimer(true));
     if (reversePending)
-        ScheduleReverse(static_cast<float>(std::max(0.0, pendingReverseAt_ - mc::Time::time)), pendingReverseVoice_);
+        ScheduleReverse(static_cast<float>(std::max(0.0, pendingReverseAt_ - mc::Time::time)),
+                        pendingReverseVoice_);
 }
 
-void BezierPathController::ResumeBack() { MoveAllBallsToHole(reverse_time, true); }
+void BezierPathController::ResumeBack() {
+    MoveAllBallsToHole(reverse_time, true);
+}
 
 mc::Routine BezierPathController::Cor_MoveBallsToHole() {
     for (;;) {
@@ -253,14 +257,16 @@ void BezierPathController::MoveBallToHole(BallBase* ball, float distanceFrame) {
                 RemoveBall(ball);
                 GameObjectGen::Instance()->RecycleGameObject(ball->node(), "Ball");
                 if (BallGen* gen = Gen())
-                    gen->listLevel.insert(gen->listLevel.begin(), QueueBall(ball->ballId, ball->ballSpecialType));
+                    gen->listLevel.insert(gen->listLevel.begin(),
+                                          QueueBall(ball->ballId, ball->ballSpecialType));
                 if (!KeepsLookWhenRequeued(ball->ballSpecialType)) ball->ResetBall();
             }
             return;
         }
         const float m = (pos - pathPoints[static_cast<size_t>(k)]).Length();
         if (distanceFrame - covered < m) {
-            ball->SetPosition(Vec3::Lerp(pos, pathPoints[static_cast<size_t>(k)], (distanceFrame - covered) / m));
+            ball->SetPosition(
+                Vec3::Lerp(pos, pathPoints[static_cast<size_t>(k)], (distanceFrame - covered) / m));
             return;
         }
         const Vec3 step = pathPoints[static_cast<size_t>(k)] - pos;
@@ -306,7 +312,8 @@ void BezierPathController::TriggerBoneBallCanDestroy() {
         if (BallGen* gen = Gen()) {
             gen->PlayDelayRun(1, [ref] {
                 if (ref) mc::World::Get().Destroy(ref->node());
-                if (BezierPathController* path = BezierPathController::Existing()) path->TriggerBoneBallCanDestroy();
+                if (BezierPathController* path = BezierPathController::Existing())
+                    path->TriggerBoneBallCanDestroy();
             });
         }
     }

@@ -36,8 +36,10 @@ void BezierPathController::InsertBall(BallBase* ball, BallBase* nextBall) {
                 target = (*c)[static_cast<size_t>(i + 1)].get();
         }
     }
-    if (moveState == MoveState::backward) InsertBallBackward(ball, target, false);
-    else InsertBallForward(ball, target, false);
+    if (moveState == MoveState::backward)
+        InsertBallBackward(ball, target, false);
+    else
+        InsertBallForward(ball, target, false);
 }
 
 void BezierPathController::InsertBallForward(BallBase* insert_ball, BallBase* nextBall, bool) {
@@ -149,7 +151,8 @@ void BezierPathController::InsertBallBackward(BallBase* ball, BallBase* nextBall
     const BackValue P = ComputePosForMoveInPathForward(nextBall->Position(), D, nextBall->nextPos);
     const bool F = ForwardHaveBallList(C);
     BallList* N = F ? GetNearForwardBallList(C) : nullptr;
-    const float gap = N && !N->empty() && !C->empty() ? GetLenInPath(N->back()) - GetLenInPath((*C)[0]) : 2 * D;
+    const float gap =
+        N && !N->empty() && !C->empty() ? GetLenInPath(N->back()) - GetLenInPath((*C)[0]) : 2 * D;
     if (N && gap < 2 * D) {
         const BallList group = *N;
         Record(StartRoutine(Cor_MoveBallBackDelay(group, gap - D, 0.05f, nullptr)));
@@ -169,8 +172,10 @@ void BezierPathController::InsertBallBackward(BallBase* ball, BallBase* nextBall
     Record(StartRoutine(Cor_MoveBallToTargetPos(mc::Ref<BallBase>(ball), P.position, insert_time)));
     StartRoutine(Cor_CheckBall(mc::Ref<BallBase>(ball), insert_time * 1.5f, [this] {
         insertBall = nullptr;
-        if (reverse_time > 0) MoveAllBallsToHole(reverse_time, true);
-        else StartMove();
+        if (reverse_time > 0)
+            MoveAllBallsToHole(reverse_time, true);
+        else
+            StartMove();
     }));
     C->insert(C->begin() + i, mc::Ref<BallBase>(ball));
     SetNextPoint(ball, P.nextIndex);
@@ -245,7 +250,8 @@ int BezierPathController::GetInsertIndex(const BallList& insertBallbase) const {
     if (insertBallbase.empty()) return 0;
     const float own = GetLenInPath(insertBallbase.back());
     for (size_t g = 0; g < forwardBalls.size(); ++g)
-        if (!forwardBalls[g]->empty() && GetLenInPath(forwardBalls[g]->back()) >= own) return static_cast<int>(g);
+        if (!forwardBalls[g]->empty() && GetLenInPath(forwardBalls[g]->back()) >= own)
+            return static_cast<int>(g);
     return 0;
 }
 
@@ -254,7 +260,8 @@ void BezierPathController::MoveBallsForwardTrigger(const BallList& targetball, f
     const float target = GetLenInPath(targetball.back());
     for (auto& g : forwardBalls) {
         if (g->empty()) continue;
-        if (Distance() > GetLenInPath(g->back()) - len - target) Record(StartRoutine(Cor_MoveBallForward(*g, len, time)));
+        if (Distance() > GetLenInPath(g->back()) - len - target)
+            Record(StartRoutine(Cor_MoveBallForward(*g, len, time)));
     }
 }
 

@@ -94,7 +94,8 @@ std::pair<int, int> BezierPathController::GetCanDestroyBallNums(const BallList& 
 
 bool BezierPathController::HaveSnowBallInList(const BallList& ballGroup) const {
     for (auto& b : ballGroup)
-        if (b && (b->ballSpecialType == BallSpecialType::snow || b->ballSpecialType == BallSpecialType::qingting))
+        if (b &&
+            (b->ballSpecialType == BallSpecialType::snow || b->ballSpecialType == BallSpecialType::qingting))
             return true;
     return false;
 }
@@ -162,10 +163,17 @@ bool BezierPathController::RemoveRun(BallList* G, const BallList& R, bool* tailC
 void BezierPathController::AddMissionNums(int id) {
     // Quests count red (quest 2), yellow (quest 4) and violet (quest 3) balls.
     switch (id) {
-        case 1: RootCalls::AddMissionNums(2); break;
-        case 3: RootCalls::AddMissionNums(4); break;
-        case 4: RootCalls::AddMissionNums(3); break;
-        default: break;
+        case 1:
+            RootCalls::AddMissionNums(2);
+            break;
+        case 3:
+            RootCalls::AddMissionNums(4);
+            break;
+        case 4:
+            RootCalls::AddMissionNums(3);
+            break;
+        default:
+            break;
     }
 }
 
@@ -197,20 +205,23 @@ float BezierPathController::GetMoveBackTime(const BallList& B, const BallList& F
     return 0.2f + 0.1f * static_cast<float>(gap / 5);
 }
 
-float BezierPathController::GetMoveBackLenTest(const BallList& B, const BallList& F, float backTime, bool isMove) const {
+float BezierPathController::GetMoveBackLenTest(const BallList& B, const BallList& F, float backTime,
+                                               bool isMove) const {
     if (B.empty() || F.empty()) return 0;
     float len = GetLenInPath(F.back()) - GetLenInPath(B[0]) - Distance();
     if (isMove && moveState == MoveState::forward) len -= BallsSpeed * backTime;
     return len;
 }
 
-float BezierPathController::GetMoveBackLen(const BallList& B, const BallList& F, float backTime, bool isMove) const {
+float BezierPathController::GetMoveBackLen(const BallList& B, const BallList& F, float backTime,
+                                           bool isMove) const {
     const float len = GetMoveBackLenTest(B, F, backTime, isMove);
     if (!isMove && !F.empty() && F.back()) {
         Vec3 p = F.back()->Position();
         GameLog::PrintCom("不是balls队列（静止队列）" + ScoreText::ShortestNumber(len) +
-                          "forwardBalls[forwardBalls.Count - 1].position=(" + ScoreText::ShortestNumber(p.x) + ", " +
-                          ScoreText::ShortestNumber(p.y) + ", " + ScoreText::ShortestNumber(p.z) + ")");
+                          "forwardBalls[forwardBalls.Count - 1].position=(" + ScoreText::ShortestNumber(p.x) +
+                          ", " + ScoreText::ShortestNumber(p.y) + ", " + ScoreText::ShortestNumber(p.z) +
+                          ")");
     }
     return len;
 }
@@ -246,8 +257,10 @@ void BezierPathController::StartComboStep(BallList* back, const BallList& front,
         ShowScoreText("Combo x" + ScoreText::ShortestNumber(lianxiaoScore / kComboBonusStep) + "\n+" +
                           ScoreText::ShortestNumber(lianxiaoScore),
                       at + Vec3(0, 1.5f, 0));
-        if (fromCheckBall) StartRoutine(Cor_CheckBall(rearBall, 0, callback));
-        else StartRoutine(Cor_CheckLianxiao(rearBall));
+        if (fromCheckBall)
+            StartRoutine(Cor_CheckBall(rearBall, 0, callback));
+        else
+            StartRoutine(Cor_CheckLianxiao(rearBall));
     });
 }
 
@@ -257,13 +270,15 @@ std::vector<BallList*> SortedGroups(BezierPathController& c) {
     std::vector<BallList*> s;
     for (auto& g : c.forwardBalls)
         if (!g->empty()) s.push_back(g.get());
-    std::stable_sort(s.begin(), s.end(),
-                     [&c](BallList* x, BallList* y) { return c.GetLenInPath((*x)[0]) > c.GetLenInPath((*y)[0]); });
+    std::stable_sort(s.begin(), s.end(), [&c](BallList* x, BallList* y) {
+        return c.GetLenInPath((*x)[0]) > c.GetLenInPath((*y)[0]);
+    });
     return s;
 }
 }  // namespace
 
-mc::Routine BezierPathController::Cor_CheckBall(mc::Ref<BallBase> insertBall_, float delayTime, std::function<void()> callback) {
+mc::Routine BezierPathController::Cor_CheckBall(mc::Ref<BallBase> insertBall_, float delayTime,
+                                                std::function<void()> callback) {
     auto run = [&callback] {
         if (callback) callback();
     };

@@ -3,13 +3,13 @@
 
 #include "balls/BallGen.h"
 #include "balls/GameObjectGen.h"
+#include "balls/ScoreText.h"
 #include "engine/Node.h"
 #include "frame/GameLog.h"
 #include "frame/LevelPosConfig.h"
 #include "path/BezierCurves.h"
 #include "path/BezierPathController.h"
 #include "path/BezierPoint.h"
-#include "balls/ScoreText.h"
 #include "path/LevelEngine.h"
 #include "path/RootCalls.h"
 
@@ -41,8 +41,9 @@ float BezierPathController::GetLenInPath(const BallBase* ball) const {
     return track_.LengthTo(k - 1) + (ball->Position() - pathPoints[k - 1]).Length();
 }
 
-BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathForward(Vec3 targetPos, float length,
-                                                                                      Vec3 nextPos) const {
+BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathForward(Vec3 targetPos,
+                                                                                     float length,
+                                                                                     Vec3 nextPos) const {
     if (length < 0) return ComputePosForMoveInPathBackWard(targetPos, length, nextPos);
     const int n = static_cast<int>(pathPoints.size());
     int a = track_.IndexOf(nextPos);
@@ -63,8 +64,9 @@ BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathFor
     return {j, pathPoints[d] + (pathPoints[j] - pathPoints[d]).Normalized() * e};
 }
 
-BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathBackWard(Vec3 targetPos, float length,
-                                                                                       Vec3 nextPos) const {
+BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathBackWard(Vec3 targetPos,
+                                                                                      float length,
+                                                                                      Vec3 nextPos) const {
     const int n = static_cast<int>(pathPoints.size());
     int a = track_.IndexOf(nextPos);
     if (a <= 0 || a >= n) return {0, Vec3()};
@@ -81,7 +83,9 @@ BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathBac
     return {g, pathPoints[g] + (pathPoints[g - 1] - pathPoints[g]).Normalized() * back};
 }
 
-Vec3 BezierPathController::ComputePosForMoveInPathBack(Vec3, float) const { return Vec3(); }
+Vec3 BezierPathController::ComputePosForMoveInPathBack(Vec3, float) const {
+    return Vec3();
+}
 
 float BezierPathController::PingjunLen(const BallList& ballBases) const {
     if (ballBases.empty()) return 0;
@@ -90,7 +94,9 @@ float BezierPathController::PingjunLen(const BallList& ballBases) const {
     return sum / static_cast<float>(ballBases.size());
 }
 
-void BezierPathController::ClearPathPoint() { bezierPoints.clear(); }
+void BezierPathController::ClearPathPoint() {
+    bezierPoints.clear();
+}
 
 void BezierPathController::UsePathPoints(std::vector<Vec3> points) {
     pathPoints = std::move(points);
@@ -153,7 +159,8 @@ bool BezierPathController::LoadLevelPointForBezier() {
             }
         }
         if (i + 1 == samples.size()) {
-            if (mc::Node* end = gen->CreateGameObject("End", mapRoot)) end->SetPosition(Vec3(s.x, s.y, -0.05f));
+            if (mc::Node* end = gen->CreateGameObject("End", mapRoot))
+                end->SetPosition(Vec3(s.x, s.y, -0.05f));
         }
     }
     LevelEngine::SetLine(lineRenderer, linePoints);
@@ -217,7 +224,8 @@ void BezierPathController::LoadLevelPoint() {
         }
         Vec3 last;
         ReadLevelPos(group.levelPos.back(), last);
-        if (mc::Node* end = gen->CreateGameObject("End", mapRoot)) end->SetPosition(Vec3(last.x, last.y, -0.04f));
+        if (mc::Node* end = gen->CreateGameObject("End", mapRoot))
+            end->SetPosition(Vec3(last.x, last.y, -0.04f));
     }
     GameLevelConfig levelConfig;
     if (RootCalls::ReadLevelData(RootCalls::CurrentLevel(), levelConfig)) {
@@ -272,6 +280,10 @@ void BezierPathController::EnterLevel(int levelEnter) {
     RootCalls::ReloadScene();
 }
 
-void BezierPathController::NextLevel() { EnterLevel(RootCalls::CurrentLevel() + 1); }
+void BezierPathController::NextLevel() {
+    EnterLevel(RootCalls::CurrentLevel() + 1);
+}
 
-void BezierPathController::BackLevel() { EnterLevel(RootCalls::CurrentLevel() - 1); }
+void BezierPathController::BackLevel() {
+    EnterLevel(RootCalls::CurrentLevel() - 1);
+}

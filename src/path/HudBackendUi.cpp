@@ -11,7 +11,9 @@
 namespace {
 
 // The HUD of the level: the open panel, else one made hidden (the level asks before the HUD shows).
-GameMainPanel* Hud() { return UIManager::Instance()->GetUI<GameMainPanel>(); }
+GameMainPanel* Hud() {
+    return UIManager::Instance()->GetUI<GameMainPanel>();
+}
 
 class UiBackend : public HudCalls::Backend {
 public:
@@ -59,7 +61,9 @@ UiBackend backend;
 
 }  // namespace
 
-void HudBackendUi::Install() { HudCalls::SetBackend(&backend); }
+void HudBackendUi::Install() {
+    HudCalls::SetBackend(&backend);
+}
 
 void HudBackendUi::Uninstall() {
     if (HudCalls::GetBackend() == &backend) HudCalls::SetBackend(nullptr);

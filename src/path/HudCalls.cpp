@@ -5,10 +5,18 @@ HudCalls::Journal journal;
 HudCalls::Backend* backend = nullptr;
 }  // namespace
 
-HudCalls::Journal& HudCalls::Log() { return journal; }
-void HudCalls::Reset() { journal = Journal{}; }
-void HudCalls::SetBackend(Backend* b) { backend = b; }
-HudCalls::Backend* HudCalls::GetBackend() { return backend; }
+HudCalls::Journal& HudCalls::Log() {
+    return journal;
+}
+void HudCalls::Reset() {
+    journal = Journal{};
+}
+void HudCalls::SetBackend(Backend* b) {
+    backend = b;
+}
+HudCalls::Backend* HudCalls::GetBackend() {
+    return backend;
+}
 
 void HudCalls::SetCurrentScore(float value, mc::Vec3 startPos) {
     journal.score += value;
@@ -73,7 +81,8 @@ void HudCalls::ShowLosePanel(int level) {
 
 void HudCalls::PlayVoice(const std::string& clip) {
     // The record keeps the latest voices only; a long level plays thousands.
-    if (journal.voices.size() >= 4096) journal.voices.erase(journal.voices.begin(), journal.voices.begin() + 2048);
+    if (journal.voices.size() >= 4096)
+        journal.voices.erase(journal.voices.begin(), journal.voices.begin() + 2048);
     journal.voices.push_back(clip);
     if (backend) backend->PlayVoice(clip);
 }

@@ -21,13 +21,17 @@
 // ---- track and pictures -------------------------------------------------------------------------------
 
 #if MC_HAVE_ENGINE_RENDER
-mc::LineRenderer* LevelEngine::FindLine(mc::Node* node) { return node ? node->GetComponent<mc::LineRenderer>() : nullptr; }
+mc::LineRenderer* LevelEngine::FindLine(mc::Node* node) {
+    return node ? node->GetComponent<mc::LineRenderer>() : nullptr;
+}
 
 void LevelEngine::SetLine(mc::LineRenderer* line, const std::vector<mc::Vec3>& points) {
     if (line) line->SetPositions(points);
 }
 
-mc::MeshRenderer* LevelEngine::FindMesh(mc::Node* node) { return node ? node->GetComponent<mc::MeshRenderer>() : nullptr; }
+mc::MeshRenderer* LevelEngine::FindMesh(mc::Node* node) {
+    return node ? node->GetComponent<mc::MeshRenderer>() : nullptr;
+}
 
 void LevelEngine::SetMaterial(mc::Node* quad, const std::string& material) {
     mc::MeshRenderer* mr = FindMesh(quad);
@@ -105,25 +109,43 @@ mc::Node* LevelEngine::MainCameraNode() {
 }
 #else
 // Without the rendering library (early builds, logic tests) pictures are not drawn.
-mc::LineRenderer* LevelEngine::FindLine(mc::Node*) { return nullptr; }
+mc::LineRenderer* LevelEngine::FindLine(mc::Node*) {
+    return nullptr;
+}
 void LevelEngine::SetLine(mc::LineRenderer*, const std::vector<mc::Vec3>&) {}
-mc::MeshRenderer* LevelEngine::FindMesh(mc::Node*) { return nullptr; }
+mc::MeshRenderer* LevelEngine::FindMesh(mc::Node*) {
+    return nullptr;
+}
 void LevelEngine::SetMaterial(mc::Node*, const std::string&) {}
-float LevelEngine::TextureOffsetX(mc::Node*) { return 0; }
+float LevelEngine::TextureOffsetX(mc::Node*) {
+    return 0;
+}
 void LevelEngine::SetTextureOffsetX(mc::Node*, float) {}
-bool LevelEngine::HasMaterial(mc::Node*) { return false; }
+bool LevelEngine::HasMaterial(mc::Node*) {
+    return false;
+}
 void LevelEngine::SetSprite(mc::Node*, const std::string&) {}
-float LevelEngine::SpriteAlpha(mc::Node*) { return 1; }
+float LevelEngine::SpriteAlpha(mc::Node*) {
+    return 1;
+}
 void LevelEngine::SetSpriteAlpha(mc::Node*, float) {}
 void LevelEngine::SetText(mc::Node*, const std::string&) {}
-std::string LevelEngine::GetText(mc::Node*) { return {}; }
+std::string LevelEngine::GetText(mc::Node*) {
+    return {};
+}
 mc::Vec3 LevelEngine::ScreenToWorldPoint(mc::Vec3 p) {
     // The reference screen at 100 pixels per unit, centred on the origin.
     return mc::Vec3((p.x - 320.0f) / 100.0f, (p.y - 568.0f) / 100.0f, 0);
 }
-mc::Vec3 LevelEngine::WorldToScreenPoint(mc::Vec3 w) { return mc::Vec3(w.x * 100.0f + 320.0f, w.y * 100.0f + 568.0f, 0); }
-bool LevelEngine::UiCenterOnScreen(mc::Node*, mc::Vec2&) { return false; }
-mc::Node* LevelEngine::MainCameraNode() { return nullptr; }
+mc::Vec3 LevelEngine::WorldToScreenPoint(mc::Vec3 w) {
+    return mc::Vec3(w.x * 100.0f + 320.0f, w.y * 100.0f + 568.0f, 0);
+}
+bool LevelEngine::UiCenterOnScreen(mc::Node*, mc::Vec2&) {
+    return false;
+}
+mc::Node* LevelEngine::MainCameraNode() {
+    return nullptr;
+}
 #endif
 
 // ---- animation ---------------------------------------------------------------------------------------
@@ -141,7 +163,8 @@ void LevelEngine::SetAnimatorEnabled(mc::Node* node, bool on) {
 }
 
 void LevelEngine::PlaySkeleton(mc::Node* node, int track, const std::string& animation, bool loop) {
-    if (auto* s = node ? node->GetComponent<mc::Skeleton>() : nullptr) s->SetAnimation(track, animation, loop);
+    if (auto* s = node ? node->GetComponent<mc::Skeleton>() : nullptr)
+        s->SetAnimation(track, animation, loop);
 }
 
 void LevelEngine::SetSkeletonAnimation(mc::Node* node, const std::string& animation) {

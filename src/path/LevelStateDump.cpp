@@ -3,8 +3,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "balls/BallGen.h"
 #include "balls/AutoplayBot.h"
+#include "balls/BallGen.h"
 #include "balls/BallShoot.h"
 #include "balls/GameManager.h"
 #include "engine/Time.h"
@@ -15,31 +15,43 @@
 namespace {
 const char* Name(GameState s) {
     switch (s) {
-        case GameState::Ready: return "Ready";
-        case GameState::Running: return "Running";
-        case GameState::GameOver: return "GameOver";
-        case GameState::GameComplete: return "GameComplete";
+        case GameState::Ready:
+            return "Ready";
+        case GameState::Running:
+            return "Running";
+        case GameState::GameOver:
+            return "GameOver";
+        case GameState::GameComplete:
+            return "GameComplete";
     }
     return "?";
 }
 const char* Name(Game_State s) {
     switch (s) {
-        case Game_State::Ready: return "Ready";
-        case Game_State::Running: return "Running";
-        case Game_State::GameOver: return "GameOver";
+        case Game_State::Ready:
+            return "Ready";
+        case Game_State::Running:
+            return "Running";
+        case Game_State::GameOver:
+            return "GameOver";
     }
     return "?";
 }
 const char* Name(MoveState s) {
     switch (s) {
-        case MoveState::forward: return "forward";
-        case MoveState::backward: return "backward";
-        case MoveState::pause: return "pause";
+        case MoveState::forward:
+            return "forward";
+        case MoveState::backward:
+            return "backward";
+        case MoveState::pause:
+            return "pause";
     }
     return "?";
 }
 // Path lengths rounded to 1e-4, so a dump reads the same however it is printed.
-double Rounded(float v) { return std::round(static_cast<double>(v) * 10000.0) / 10000.0; }
+double Rounded(float v) {
+    return std::round(static_cast<double>(v) * 10000.0) / 10000.0;
+}
 
 nlohmann::json ListJson(BezierPathController& path, const BallList& list) {
     nlohmann::json out = nlohmann::json::array();
@@ -81,11 +93,13 @@ nlohmann::json LevelStateDump::ToJson() {
         j["queue"] = gen->listLevel.size();
         j["generateComplete"] = gen->generateComplete;
     }
-    if (BallShoot* shooter = BallShoot::Existing()) j["BallIndex"] = {shooter->BallIndex[0], shooter->BallIndex[1]};
+    if (BallShoot* shooter = BallShoot::Existing())
+        j["BallIndex"] = {shooter->BallIndex[0], shooter->BallIndex[1]};
     j["result"] = Result();
     if (LevelRunStats* stats = LevelRunStats::Existing()) {
         j["secondsPlayed"] = Rounded(stats->secondsPlayed);
-        j["closestApproach"] = stats->closestApproach < 0 ? nlohmann::json() : nlohmann::json(Rounded(stats->closestApproach));
+        j["closestApproach"] =
+            stats->closestApproach < 0 ? nlohmann::json() : nlohmann::json(Rounded(stats->closestApproach));
         j["loseDistance"] = Rounded(stats->loseDistance);
         j["revives"] = stats->revives;
     }

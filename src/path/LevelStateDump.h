@@ -6,9 +6,8 @@
 // the run's figures installed (LevelRunStats): the game seconds played, the closest approach of the
 // chain to the lose point, the path length to that point and the revives taken; with a bot: its skill
 // and counts.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 class LevelStateDump {
 public:

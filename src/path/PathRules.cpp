@@ -12,9 +12,9 @@ using mc::Vec3;
 
 namespace {
 
-constexpr int kSamples = 20;         // samples per quadratic piece, as the game builds the path
-constexpr float kSameLane = 1.05f;   // points closer than this along the path may be close in space
-constexpr float kTurnArm = 0.2f;     // half the chord over which a bend's radius is measured
+constexpr int kSamples = 20;        // samples per quadratic piece, as the game builds the path
+constexpr float kSameLane = 1.05f;  // points closer than this along the path may be close in space
+constexpr float kTurnArm = 0.2f;    // half the chord over which a bend's radius is measured
 constexpr float kShooterMargin = 0.6f;
 constexpr float kHoleMargin = 0.45f;
 constexpr float kHoleSameLane = 1.6f;
@@ -130,8 +130,7 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
         return rep;
     }
     rep.hiddenEntry = s[first];
-    if (rep.hiddenEntry > kMaxHiddenEntry)
-    {
+    if (rep.hiddenEntry > kMaxHiddenEntry) {
         problem("the entry runs " + Num(rep.hiddenEntry) + " off screen or under the HUD (at most " +
                 Num(kMaxHiddenEntry) + ")");
         mark("entry", p[first]);
@@ -156,8 +155,10 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
         if (b <= i) b = i + 1;
         while (b + 1 < n && s[b] - s[i] < kTurnArm) ++b;
         if (s[i] - s[a] < kTurnArm * 0.5f || s[b] - s[i] < kTurnArm * 0.5f) continue;
-        float ab = Vec2::Distance(p[a], p[i]), bc = Vec2::Distance(p[i], p[b]), ca = Vec2::Distance(p[a], p[b]);
-        float cross = std::fabs((p[i].x - p[a].x) * (p[b].y - p[a].y) - (p[i].y - p[a].y) * (p[b].x - p[a].x));
+        float ab = Vec2::Distance(p[a], p[i]), bc = Vec2::Distance(p[i], p[b]),
+              ca = Vec2::Distance(p[a], p[b]);
+        float cross =
+            std::fabs((p[i].x - p[a].x) * (p[b].y - p[a].y) - (p[i].y - p[a].y) * (p[b].x - p[a].x));
         if (cross < 1e-7f) continue;
         float radius = ab * bc * ca / (2 * cross);
         if (radius < kMinTurnRadius) {
@@ -209,7 +210,8 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
             for (Vec2 c : distinct) mark("crossing", c);
         }
         if (crossingLevel && rep.crossings == 0)
-            problem("level " + std::to_string(level) + " is a crossing level but its path never crosses itself");
+            problem("level " + std::to_string(level) +
+                    " is a crossing level but its path never crosses itself");
         if (crossingLevel && worstAngle < kMinCrossingAngle) {
             problem("lanes cross at " + Num(worstAngle) + " degrees at " + At(worstAt) + " (at least " +
                     Num(kMinCrossingAngle) + ")");
@@ -248,8 +250,8 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
                 }
         }
         if (worst < kLaneDistance) {
-            problem("two lanes come within " + Num(worst) + " of each other at " + At(worstAt) + " (at least " +
-                    Num(kLaneDistance) + ")");
+            problem("two lanes come within " + Num(worst) + " of each other at " + At(worstAt) +
+                    " (at least " + Num(kLaneDistance) + ")");
             for (Vec2 c : closeAt) mark("lanes", c);
         }
         // The nearest approach for reports: sampled coarsely over well separated points.
@@ -276,7 +278,8 @@ PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shoot
     // The shooter.
     Vec2 shooter{shooter3.x, shooter3.y};
     if (!Visible(shooter, kShooterMargin)) {
-        rep.shooterProblems.push_back("the shooter at " + At(shooter) + " is " + HiddenBy(shooter, kShooterMargin));
+        rep.shooterProblems.push_back("the shooter at " + At(shooter) + " is " +
+                                      HiddenBy(shooter, kShooterMargin));
         mark("shooter", shooter);
     }
     rep.shooterDistance = 1e9f;

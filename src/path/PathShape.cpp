@@ -11,11 +11,13 @@ using mc::Vec3;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kStep = 0.02;           // spacing of the dense polyline a shape is drawn as
-constexpr double kMaxPieceTurn = 0.5;    // radians a fitted quadratic piece may turn (~29 degrees)
-constexpr float kDefaultPiece = 1.2f;    // longest fitted piece on straight stretches
+constexpr double kStep = 0.02;         // spacing of the dense polyline a shape is drawn as
+constexpr double kMaxPieceTurn = 0.5;  // radians a fitted quadratic piece may turn (~29 degrees)
+constexpr float kDefaultPiece = 1.2f;  // longest fitted piece on straight stretches
 
-double Rad(double degrees) { return degrees * kPi / 180.0; }
+double Rad(double degrees) {
+    return degrees * kPi / 180.0;
+}
 
 // Draws dense polylines: straight runs, arcs and arcs whose radius changes as they turn.
 struct Pen {
@@ -119,8 +121,9 @@ void AppendExit(std::vector<Vec2>& out, const PathShape::Values& v) {
 
 std::vector<Vec2> BuildSpiral(const PathShape::Values& v) {
     double cx = Get(v, "cx"), cy = Get(v, "cy");
-    std::vector<Vec2> sp = SpiralIn(cx, cy, Get(v, "rx"), Get(v, "ry"), Get(v, "turns"), Get(v, "gap"),
-                                    Get(v, "start"), Get(v, "dir") < 0 ? -1 : 1, Get(v, "sq"), Get(v, "hook"));
+    std::vector<Vec2> sp =
+        SpiralIn(cx, cy, Get(v, "rx"), Get(v, "ry"), Get(v, "turns"), Get(v, "gap"), Get(v, "start"),
+                 Get(v, "dir") < 0 ? -1 : 1, Get(v, "sq"), Get(v, "hook"));
     std::vector<Vec2> out;
     double entry = Get(v, "entry");
     bool outward = Get(v, "out") > 0.5;
@@ -274,22 +277,23 @@ std::vector<PathShape::Param> With(std::vector<PathShape::Param> own) {
 const std::vector<PathShape::Family>& PathShape::Families() {
     static const std::vector<Family> families = {
         {"spiral", "a spiral around a middle, inwards (or outwards with out=1)",
-         With({{"cx", 0, "middle x"},
-               {"cy", 0.2f, "middle y"},
-               {"rx", 2.7f, "outer half width"},
-               {"ry", 3.1f, "outer half height"},
-               {"turns", 2, "turns of the spiral"},
-               {"gap", 0.72f, "distance between neighbouring lanes"},
-               {"start", 90, "angle of the outer end, degrees (90 = top)"},
-               {"dir", -1, "1 anticlockwise, -1 clockwise (walking inwards)"},
-               {"sq", 2, "2 round, up to 4 for a rounded box"},
-               {"hook", 0.2f, "extra inward bend of the inner end, away from the lane around it"},
-               {"entry", 3, "straight lead-in to the outer end (with out=1: the run from it to the end hole)"},
-               {"out", 0, "1 walks the spiral from the middle outwards"},
-               {"exit", 0, "1 leaves the middle across the outer lanes (crossing levels)"},
-               {"exitAngle", -90, "direction of that way out, degrees"},
-               {"exitRadius", 0.7f, "radius of the bend into the way out"},
-               {"exitLen", 3, "length of the way out"}})},
+         With(
+             {{"cx", 0, "middle x"},
+              {"cy", 0.2f, "middle y"},
+              {"rx", 2.7f, "outer half width"},
+              {"ry", 3.1f, "outer half height"},
+              {"turns", 2, "turns of the spiral"},
+              {"gap", 0.72f, "distance between neighbouring lanes"},
+              {"start", 90, "angle of the outer end, degrees (90 = top)"},
+              {"dir", -1, "1 anticlockwise, -1 clockwise (walking inwards)"},
+              {"sq", 2, "2 round, up to 4 for a rounded box"},
+              {"hook", 0.2f, "extra inward bend of the inner end, away from the lane around it"},
+              {"entry", 3, "straight lead-in to the outer end (with out=1: the run from it to the end hole)"},
+              {"out", 0, "1 walks the spiral from the middle outwards"},
+              {"exit", 0, "1 leaves the middle across the outer lanes (crossing levels)"},
+              {"exitAngle", -90, "direction of that way out, degrees"},
+              {"exitRadius", 0.7f, "radius of the bend into the way out"},
+              {"exitLen", 3, "length of the way out"}})},
         {"serpentine", "rows joined by round U-turns (columns with cols=1)",
          With({{"x0", -2.3f, "where the rows begin (columns: bottom)"},
                {"x1", 2.3f, "where the rows end (columns: top)"},
@@ -400,10 +404,14 @@ std::vector<Vec3> PathShape::Build(const Family& family, const Values& given) {
     for (const auto& [k, val] : given) v[k] = val;
     std::string name = family.name;
     std::vector<Vec2> dense;
-    if (name == "spiral") dense = BuildSpiral(v);
-    else if (name == "serpentine") dense = BuildSerpentine(v);
-    else if (name == "double") dense = BuildDouble(v);
-    else if (name == "figure8") dense = BuildFigure8(v);
+    if (name == "spiral")
+        dense = BuildSpiral(v);
+    else if (name == "serpentine")
+        dense = BuildSerpentine(v);
+    else if (name == "double")
+        dense = BuildDouble(v);
+    else if (name == "figure8")
+        dense = BuildFigure8(v);
     double rot = Rad(Get(v, "rot")), c = std::cos(rot), s = std::sin(rot);
     bool mirror = Get(v, "mirror") > 0.5;
     double ox = Get(v, "ox"), oy = Get(v, "oy");

@@ -46,7 +46,9 @@ void RootCalls::ResetForTests() {
     onMission = nullptr;
 }
 
-const std::string& RootCalls::LastFailure() { return lastFailure; }
+const std::string& RootCalls::LastFailure() {
+    return lastFailure;
+}
 
 std::optional<std::string> RootCalls::LoadText(const std::string& name) {
     return ResourceManager::Instance()->LoadText(name);
@@ -85,4 +87,6 @@ void RootCalls::LevelFailed(const std::string& message) {
     mc::World::Get().LoadScene("Hall");
 }
 
-void RootCalls::ReloadScene() { mc::World::Get().LoadScene(mc::World::Get().ActiveScene()); }
+void RootCalls::ReloadScene() {
+    mc::World::Get().LoadScene(mc::World::Get().ActiveScene());
+}

@@ -8,7 +8,8 @@
 
 void ActionUIBase::Awake() {
     UIBase::Awake();
-    if (mc::Node* content = CommonExtension::FindAll(node(), "Content")) uiAnim = content->GetComponent<mc::Animator>();
+    if (mc::Node* content = CommonExtension::FindAll(node(), "Content"))
+        uiAnim = content->GetComponent<mc::Animator>();
 }
 
 void ActionUIBase::OnEnter() {

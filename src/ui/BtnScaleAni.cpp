@@ -14,7 +14,8 @@ void BtnScaleAni::Awake() {
     startValue = node()->localScale.x;
     if (auto* b = node()->GetComponent<mc::Button>()) {
         // The button's own press scaling would fight the swell.
-        if (b->transition == mc::Selectable::Transition::Scale) b->transition = mc::Selectable::Transition::None;
+        if (b->transition == mc::Selectable::Transition::Scale)
+            b->transition = mc::Selectable::Transition::None;
         b->onClick.AddListener([this] { OnClick(); });
     }
 }
@@ -26,4 +27,6 @@ void BtnScaleAni::OnClick() {
     s.Append(mc::Tweens::Scale(node(), startValue, ducration * 0.5f));
 }
 
-void BtnScaleAni::OnDestroy() { mc::Tweens::Kill(node()); }
+void BtnScaleAni::OnDestroy() {
+    mc::Tweens::Kill(node());
+}

@@ -1,7 +1,7 @@
 #pragma once
 // BtnScaleAni: a button that swells to targetValue and back when clicked (ducration seconds in all).
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 
 class BtnScaleAni : public mc::Behaviour {
 public:

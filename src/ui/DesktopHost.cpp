@@ -26,7 +26,9 @@ DesktopHost* DesktopHost::Install(bool adFail, bool noAd) {
     return host;
 }
 
-void DesktopHost::OnDestroy() { SDKMgr::hostNotice = nullptr; }
+void DesktopHost::OnDestroy() {
+    SDKMgr::hostNotice = nullptr;
+}
 
 void DesktopHost::Update() {
     // The root comes with the title scene; keep its flag set for the whole run.
@@ -49,7 +51,8 @@ mc::Routine DesktopHost::Cor_Advert() {
     }
     if (overlay_) overlay_->SetActive(true);
     mc::Text* count = nullptr;
-    if (mc::Node* c = overlay_ ? CommonExtension::FindAll(overlay_, "Countdown") : nullptr) count = c->GetComponent<mc::Text>();
+    if (mc::Node* c = overlay_ ? CommonExtension::FindAll(overlay_, "Countdown") : nullptr)
+        count = c->GetComponent<mc::Text>();
     // The advert plays in real time: the game may be paused under it.
     for (float left = advertSeconds; left > 0; left -= 0.5f) {
         if (count) count->SetText(std::to_string(static_cast<int>(std::ceil(left))));

@@ -4,8 +4,8 @@
 // game does not hold it) and then answers by name with SDKMgr::CallBack, or with AdFailed() when made
 // to fail. With noAd it sets the game root's noad flag, so the screens grant their rewards at once.
 // The application makes one from its command line (--ad=fail, --noad).
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Routine.h"
 
 class DesktopHost : public mc::Behaviour {

@@ -2,8 +2,8 @@
 // EventPenetrate: the touch filter of the guide's cover: the cover catches every touch that reaches
 // it, so during the guide only the button above the cover can be pressed. targetImage is the
 // highlighted picture.
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/PointerHandlers.h"
 
 namespace mc {

@@ -20,7 +20,8 @@ public:
     void OnApplicationPause(bool pauseStatus) override;
 
     void SendEvent(const std::string& msg, const std::string& key, const std::string& level);
-    void LogCompletedTutorialEvent(const std::string& contentData, const std::string& contentId, bool success);
+    void LogCompletedTutorialEvent(const std::string& contentData, const std::string& contentId,
+                                   bool success);
     void LogAchievedLevelEvent(const std::string& level);
     void LogUnlockedAchievementEvent(const std::string& description);
     void InitCallback();

@@ -32,7 +32,8 @@ void GameContinuePanel::ShowPrice() {
 void GameContinuePanel::OnEnter() {
     ActionUIBase::OnEnter();
     if (mc::Node* n = CommonExtension::FindAll(node(), "TextTitle"))
-        if (auto* t = n->GetComponent<mc::Text>()) t->SetText(LanguageManager::Instance()->GetString("继续") + "?");
+        if (auto* t = n->GetComponent<mc::Text>())
+            t->SetText(LanguageManager::Instance()->GetString("继续") + "?");
     FBMgr::Instance()->SendEvent("fb_ad_button_show", "reward_video", "广告位按钮展示");
 }
 

@@ -15,7 +15,9 @@
 #include "ui/UiFormat.h"
 
 namespace {
-std::string T(const std::string& key) { return LanguageManager::Instance()->GetString(key); }
+std::string T(const std::string& key) {
+    return LanguageManager::Instance()->GetString(key);
+}
 }  // namespace
 
 void GameLosePanel::RegisterCalls() {

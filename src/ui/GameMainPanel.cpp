@@ -13,10 +13,10 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Slider.h"
+#include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
-#include "engine/Templates.h"
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
 #include "frame/CoroutineMgr.h"
@@ -33,7 +33,9 @@
 #include "ui/UiFormat.h"
 
 namespace {
-std::string T(const std::string& key) { return LanguageManager::Instance()->GetString(key); }
+std::string T(const std::string& key) {
+    return LanguageManager::Instance()->GetString(key);
+}
 void SetText(mc::Text* t, const std::string& s) {
     if (t) t->SetText(s);
 }
@@ -78,7 +80,9 @@ void GameMainPanel::Fields(mc::FieldVisitor& v) {
     v.Link("guideImg1", guideImg1);
 }
 
-mc::Node* GameMainPanel::Part(const std::string& name) const { return CommonExtension::FindAll(node(), name); }
+mc::Node* GameMainPanel::Part(const std::string& name) const {
+    return CommonExtension::FindAll(node(), name);
+}
 
 void GameMainPanel::Awake() {
     UIBase::Awake();
@@ -144,7 +148,8 @@ void GameMainPanel::InitMissionPanel() {
     }
     if (StarGroup_Transform)
         for (int i = 0; i < StarGroup_Transform->ChildCount(); ++i)
-            if (auto* img = StarGroup_Transform->Child(i)->GetComponent<mc::Image>()) img->SetSprite("img_star_01_hui");
+            if (auto* img = StarGroup_Transform->Child(i)->GetComponent<mc::Image>())
+                img->SetSprite("img_star_01_hui");
     target_List = {false, false, false};
 }
 
@@ -171,7 +176,8 @@ void GameMainPanel::UpdateProgress() {
             if (slider) slider->value = 0;
             // A level without dragonfly positions shows no goal text and no total.
             if (!goal.collectNums.empty()) {
-                totalQingtingNum = static_cast<int>(std::count(goal.collectNums.begin(), goal.collectNums.end(), '/')) + 1;
+                totalQingtingNum =
+                    static_cast<int>(std::count(goal.collectNums.begin(), goal.collectNums.end(), '/')) + 1;
                 SetGoalTexts(T("收集目标") + std::to_string(totalQingtingNum) + T("个"),
                              T("收集目标") + "0/" + std::to_string(totalQingtingNum));
             }
@@ -237,7 +243,8 @@ void GameMainPanel::SetCurrentScore(float value, mc::Vec3 startPos) {
     // A spark flies from the broken balls to the pet.
     if (pathController || (pathController = BezierPathController::Existing())) {
         PetBase* pet = PetBase::Existing();
-        if (mc::Node* spark = GameObjectGen::Instance()->CreateGameObjectRepeat("FlyPower", pathController->node())) {
+        if (mc::Node* spark =
+                GameObjectGen::Instance()->CreateGameObjectRepeat("FlyPower", pathController->node())) {
             spark->SetPosition({startPos.x, startPos.y, -0.5f});
             mc::Vec3 to = spark->Position();
             if (pet) {
@@ -251,7 +258,8 @@ void GameMainPanel::SetCurrentScore(float value, mc::Vec3 startPos) {
     }
 
     for (int i = 0; i < 3; ++i) {
-        if (target_List[static_cast<size_t>(i)] || targetScore[static_cast<size_t>(i)] > currentScore) continue;
+        if (target_List[static_cast<size_t>(i)] || targetScore[static_cast<size_t>(i)] > currentScore)
+            continue;
         target_List[static_cast<size_t>(i)] = true;
         SetGameState(GameState::Ready);
         FlyStar(i, startPos);
@@ -264,10 +272,18 @@ void GameMainPanel::SetCurrentScore(float value, mc::Vec3 startPos) {
             if (!target_List[static_cast<size_t>(i)]) next = i;
         auto ratio = [](float num, float den) { return den != 0 ? num / den : 1.0f; };
         switch (next) {
-            case -1: pet->SetSlider_PowerContainer(1); break;
-            case 0: pet->DelaySetSlider(ratio(currentScore, targetScore[0])); break;
-            case 1: pet->DelaySetSlider(ratio(currentScore - targetScore[0], targetScore[1] - targetScore[0])); break;
-            default: pet->DelaySetSlider(ratio(currentScore - targetScore[1], targetScore[2] - targetScore[1])); break;
+            case -1:
+                pet->SetSlider_PowerContainer(1);
+                break;
+            case 0:
+                pet->DelaySetSlider(ratio(currentScore, targetScore[0]));
+                break;
+            case 1:
+                pet->DelaySetSlider(ratio(currentScore - targetScore[0], targetScore[1] - targetScore[0]));
+                break;
+            default:
+                pet->DelaySetSlider(ratio(currentScore - targetScore[1], targetScore[2] - targetScore[1]));
+                break;
         }
     }
     if (ScoreSlider_Transform)
@@ -457,7 +473,9 @@ void GameMainPanel::MusicBtn() {
 
 void GameMainPanel::PlayBuffAnim(BallBuff ballBuff) {
     if (!SlowBuff_Transform) return;
-    const char* name = ballBuff == BallBuff::SLOW ? "SLOW" : ballBuff == BallBuff::REVERSE ? "REVERSE" : "STOP";
+    const char* name = ballBuff == BallBuff::SLOW      ? "SLOW"
+                       : ballBuff == BallBuff::REVERSE ? "REVERSE"
+                                                       : "STOP";
     if (auto* img = SlowBuff_Transform->GetComponentInChildren<mc::Image>(true)) img->SetSprite(name);
     SlowBuff_Transform->SetActive(true);
     StartRoutine(Cor_HideLater(mc::Ref<mc::Node>(SlowBuff_Transform), kBuffBannerTime));
@@ -465,5 +483,6 @@ void GameMainPanel::PlayBuffAnim(BallBuff ballBuff) {
 
 void GameMainPanel::HideUI() {
     CommonExtension::SetActive(SkillPanel_Transform, false);
-    for (const char* name : {"SettingPanel", "TargetPanel", "Panel_Score"}) CommonExtension::SetActive(Part(name), false);
+    for (const char* name : {"SettingPanel", "TargetPanel", "Panel_Score"})
+        CommonExtension::SetActive(Part(name), false);
 }

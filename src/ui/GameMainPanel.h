@@ -72,9 +72,9 @@ public:
     std::array<std::string, 4> optionsComplete{"坚持计时结束", "收集目标", "消除所有球", "Boss"};
     std::array<std::string, 4> spriteName{"img_miaobiao_01", "qingting_d2", "img_wuqiu_01", "mission_boss"};
 
-    static constexpr float kMaskTime = 2;           // the cover at the start of a level
+    static constexpr float kMaskTime = 2;  // the cover at the start of a level
     static constexpr float kBuffBannerTime = 1;
-    static constexpr float kClearStep = 0.075f;     // between balls broken by the clearing
+    static constexpr float kClearStep = 0.075f;  // between balls broken by the clearing
     static constexpr float kPetGaugeDelay = 1;
 
     void Fields(mc::FieldVisitor& v) override;

@@ -23,7 +23,9 @@
 #include "ui/UIManager.h"
 
 namespace {
-std::string T(const std::string& key) { return LanguageManager::Instance()->GetString(key); }
+std::string T(const std::string& key) {
+    return LanguageManager::Instance()->GetString(key);
+}
 void SetText(mc::Text* t, const std::string& s) {
     if (t) t->SetText(s);
 }
@@ -37,7 +39,9 @@ constexpr int kWinDeposit = 50;
 
 // ---- pointer input --------------------------------------------------------------------------------
 
-void GameMainPanel::OnBeginDrag(mc::PointerEventData&) { isDrag = true; }
+void GameMainPanel::OnBeginDrag(mc::PointerEventData&) {
+    isDrag = true;
+}
 
 void GameMainPanel::OnDrag(mc::PointerEventData& e) {
     isDrag = true;
@@ -56,7 +60,8 @@ void GameMainPanel::OnPointerClick(mc::PointerEventData& e) {
     bool onSwapArea = false;
     if (mc::Camera* cam = mc::Camera::Main()) {
         mc::Vec3 w = cam->ScreenToWorldPoint({e.position.x, e.position.y, 0});
-        if (mc::BoxCollider2D* hit = mc::Physics::Raycast2D(w.xy())) onSwapArea = hit->node()->name == "CutBall";
+        if (mc::BoxCollider2D* hit = mc::Physics::Raycast2D(w.xy()))
+            onSwapArea = hit->node()->name == "CutBall";
     }
     if (onSwapArea) {
         // A tap on the shooter swaps its balls, unless a light ball waits or a shot is still flying;
@@ -91,7 +96,9 @@ mc::Routine GameMainPanel::Cor_TimeStamp(int time) {
     StartClearing(true);
 }
 
-void GameMainPanel::StopTimeStamp() { StopRoutine(cor_TimeStamp); }
+void GameMainPanel::StopTimeStamp() {
+    StopRoutine(cor_TimeStamp);
+}
 
 void GameMainPanel::StartClearing(bool timeOver) {
     // The goal is met once: a second trigger (a late dragonfly) starts nothing new.
@@ -131,7 +138,9 @@ mc::Routine GameMainPanel::Cor_HideLater(mc::Ref<mc::Node> target, float seconds
 
 // ---- win sequence ---------------------------------------------------------------------------------
 
-void GameMainPanel::Win(float delaytime) { StartRoutine(Cor_Win(delaytime)); }
+void GameMainPanel::Win(float delaytime) {
+    StartRoutine(Cor_Win(delaytime));
+}
 
 mc::Routine GameMainPanel::Cor_Win(float delaytime) {
     co_await mc::Wait(delaytime);
@@ -148,7 +157,8 @@ mc::Routine GameMainPanel::Cor_Win(float delaytime) {
     int stars = 0;
     for (bool s : target_List) stars += s ? 1 : 0;
     SoundManager::Instance()->PlayVoice(SoundType::yanhua);
-    if (GameWinPanel* win = UIManager::Instance()->OpenUI<GameWinPanel>()) win->OpenWinPanel(currentScore, stars);
+    if (GameWinPanel* win = UIManager::Instance()->OpenUI<GameWinPanel>())
+        win->OpenWinPanel(currentScore, stars);
     GameObjectGen::Instance()->CreateEffect(EffectType::Yanhua, {0, 0, 0}, 0);
     const ::LocalData& d = GameRoot::Instance()->LocalData();
     // A first win pays into the piggy bank without opening it over the win screen; the hall shows the

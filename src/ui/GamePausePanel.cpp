@@ -37,4 +37,6 @@ void GamePausePanel::Cancel() {
     HideNow();
 }
 
-void GamePausePanel::close() { Cancel(); }
+void GamePausePanel::close() {
+    Cancel();
+}

@@ -17,7 +17,9 @@
 #include "ui/UiFormat.h"
 
 namespace {
-std::string T(const std::string& key) { return LanguageManager::Instance()->GetString(key); }
+std::string T(const std::string& key) {
+    return LanguageManager::Instance()->GetString(key);
+}
 void SetChildText(mc::Node* root, const std::string& path, const std::string& s) {
     if (mc::Node* n = CommonExtension::FindAll(root, path))
         if (auto* t = n->GetComponent<mc::Text>()) t->SetText(s);
@@ -71,7 +73,8 @@ void GameWinPanel::OpenWinPanel(float score, int starLevel) {
     }
 
     if (mc::Node* win = CommonExtension::FindAll(node(), "Win"))
-        if (auto* anim = win->GetComponent<mc::LegacyAnimation>()) anim->CrossFade("win0" + std::to_string(starLevel));
+        if (auto* anim = win->GetComponent<mc::LegacyAnimation>())
+            anim->CrossFade("win0" + std::to_string(starLevel));
     if (starLevel > 0) StartRoutine(Cor_Stars(starLevel));
 }
 
@@ -105,4 +108,6 @@ void GameWinPanel::CloseSSS() {
     mc::World::Get().LoadScene("Hall");
 }
 
-void GameWinPanel::close() { Close(); }
+void GameWinPanel::close() {
+    Close();
+}

@@ -7,7 +7,9 @@
 #include "path/LevelEngine.h"
 #include "ui/GuideManager.h"
 
-void GuideAim::Fields(mc::FieldVisitor& v) { v.Link("demo", demo); }
+void GuideAim::Fields(mc::FieldVisitor& v) {
+    v.Link("demo", demo);
+}
 
 void GuideAim::Aim(mc::Vec2 screenPoint) {
     // The guide holds the game in its ready state, where the shooter's own aiming is off.
@@ -20,7 +22,9 @@ void GuideAim::OnBeginDrag(mc::PointerEventData& e) {
     Aim(e.position);
 }
 
-void GuideAim::OnDrag(mc::PointerEventData& e) { Aim(e.position); }
+void GuideAim::OnDrag(mc::PointerEventData& e) {
+    Aim(e.position);
+}
 
 void GuideAim::OnEndDrag(mc::PointerEventData& e) {
     Aim(e.position);

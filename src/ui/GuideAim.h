@@ -3,8 +3,8 @@
 // on the button turns the shooter towards the finger, as in play; letting go ends the step as a press
 // of the button does (the first shot flies where the player aimed). The demonstration hand hides while
 // the player drags.
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/PointerHandlers.h"
 
 class GuideAim : public mc::Behaviour,

@@ -9,8 +9,8 @@
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
-#include "engine/Image.h"
 #include "engine/Fields.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
@@ -20,18 +20,26 @@
 #include "ui/RectGuidance.h"
 #include "ui/UIManager.h"
 
-void GuideManager::RegisterCalls() { UICalls::Register<GuideManager>("Guide1Action", &GuideManager::Guide1Action); }
+void GuideManager::RegisterCalls() {
+    UICalls::Register<GuideManager>("Guide1Action", &GuideManager::Guide1Action);
+}
 
 void GuideManager::Fields(mc::FieldVisitor& v) {
     v.Link("content", content);
     v.Link("rectGuidance", rectGuidance);
 }
 
-void GuideManager::Awake() { GuideSwitch(false); }
+void GuideManager::Awake() {
+    GuideSwitch(false);
+}
 
-void GuideManager::GuideSwitch(bool active) { CommonExtension::SetActive(content, active); }
+void GuideManager::GuideSwitch(bool active) {
+    CommonExtension::SetActive(content, active);
+}
 
-bool GuideManager::IsShowing() const { return content && content->ActiveInHierarchy(); }
+bool GuideManager::IsShowing() const {
+    return content && content->ActiveInHierarchy();
+}
 
 void GuideManager::TriggerGuide() {
     if (GameRoot::Instance()->LocalData().currentLevel != 1) return;
@@ -129,7 +137,8 @@ void GuideManager::ShowAimDemo(mc::Node* highlight, BallShoot* shooter) {
     // The tip stands on the other side of the shooter, inside the screen and clear of the HUD's bars.
     if (mc::RectTransform* tip = mc::RectTransform::Of(CommonExtension::FindAll(highlight, "TipPlate"))) {
         const mc::Vec2 half{tip->Width() * k / 2, tip->Height() * k / 2};
-        const float w = static_cast<float>(mc::Device::ScreenWidth()), h = static_cast<float>(mc::Device::ScreenHeight());
+        const float w = static_cast<float>(mc::Device::ScreenWidth()),
+                    h = static_cast<float>(mc::Device::ScreenHeight());
         const float x0 = half.x + kTipMargin * k, y0 = half.y + kTipBottom * k;
         mc::Vec2 p = at - dir * (kTipDistance * k);
         p.x = std::clamp(p.x, x0, std::max(x0, w - x0));
@@ -147,6 +156,7 @@ void GuideManager::Guide1Action() {
         pc->StartMove();
     }
     if (BallShoot* shooter = BallShoot::Existing()) shooter->Shoot();
-    if (mc::Node* target = CommonExtension::FindAll(node(), "TargetImage1")) CommonExtension::SetActive(target->Parent(), false);
+    if (mc::Node* target = CommonExtension::FindAll(node(), "TargetImage1"))
+        CommonExtension::SetActive(target->Parent(), false);
     GuideSwitch(false);
 }

@@ -22,11 +22,16 @@ LanguageType LanguageManager::LanguageFor(mc::SystemLanguage device) {
 
 const char* LanguageManager::LanguageName(LanguageType t) {
     switch (t) {
-        case LanguageType::English: return "English";
-        case LanguageType::Chinese: return "Chinese";
-        case LanguageType::Japanese: return "Japanese";
-        case LanguageType::Korean: return "Korean";
-        case LanguageType::Russian: return "Russian";
+        case LanguageType::English:
+            return "English";
+        case LanguageType::Chinese:
+            return "Chinese";
+        case LanguageType::Japanese:
+            return "Japanese";
+        case LanguageType::Korean:
+            return "Korean";
+        case LanguageType::Russian:
+            return "Russian";
     }
     return "English";
 }

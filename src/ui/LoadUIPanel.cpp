@@ -25,7 +25,8 @@ void LoadUIPanel::StartShow() {
     bombEffect = nullptr;
     skeletonGraphic = nullptr;
     if (mask) mask->SetActive(true);
-    bombEffect = ResourceManager::Instance()->Instantiate("Bomb_Picture", bombEffect_Root ? bombEffect_Root : node());
+    bombEffect =
+        ResourceManager::Instance()->Instantiate("Bomb_Picture", bombEffect_Root ? bombEffect_Root : node());
     if (bombEffect) {
         bombEffect->name = "Bomb_Picture";
         skeletonGraphic = bombEffect->GetComponentInChildren<mc::Skeleton>(true);

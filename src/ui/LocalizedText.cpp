@@ -12,5 +12,6 @@ void LocalizedText::Fields(mc::FieldVisitor& v) {
 
 void LocalizedText::OnEnable() {
     if (key.empty()) return;
-    if (auto* t = node()->GetComponent<mc::Text>()) t->SetText(LanguageManager::Instance()->GetString(key) + suffix);
+    if (auto* t = node()->GetComponent<mc::Text>())
+        t->SetText(LanguageManager::Instance()->GetString(key) + suffix);
 }

@@ -3,8 +3,8 @@
 // Text to the text of `key` (a key of the text table) whenever the node is shown.
 #include <string>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 
 class LocalizedText : public mc::Behaviour {
 public:

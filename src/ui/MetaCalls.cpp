@@ -21,8 +21,12 @@ UIBase* Open(const char* name) {
 }
 }  // namespace
 
-MetaCalls::Journal& MetaCalls::Log() { return journal; }
-void MetaCalls::Reset() { journal = Journal{}; }
+MetaCalls::Journal& MetaCalls::Log() {
+    return journal;
+}
+void MetaCalls::Reset() {
+    journal = Journal{};
+}
 
 void MetaCalls::OpenCatPanel(int coinNum) {
     journal.catDeposits.push_back(coinNum);

@@ -42,7 +42,8 @@ void PreLevelPanel::SetChapterPicture(int index) {
     if (chapterSpriteNew.empty()) return;
     index = std::clamp(index, 0, static_cast<int>(chapterSpriteNew.size()) - 1);
     if (mc::Node* n = CommonExtension::FindAll(node(), "Bg_Chapters"))
-        if (auto* img = n->GetComponent<mc::Image>()) img->SetSprite(chapterSpriteNew[static_cast<size_t>(index)]);
+        if (auto* img = n->GetComponent<mc::Image>())
+            img->SetSprite(chapterSpriteNew[static_cast<size_t>(index)]);
 }
 
 namespace {
@@ -50,7 +51,9 @@ void SetNodeText(mc::Node* root, const std::string& path, const std::string& s) 
     if (mc::Node* n = CommonExtension::FindAll(root, path))
         if (auto* t = n->GetComponent<mc::Text>()) t->SetText(s);
 }
-std::string T(const std::string& key) { return LanguageManager::Instance()->GetString(key); }
+std::string T(const std::string& key) {
+    return LanguageManager::Instance()->GetString(key);
+}
 }  // namespace
 
 std::vector<std::string> PreLevelPanel::SpecialKinds(const GameLevelConfig& config) {
@@ -66,11 +69,16 @@ std::vector<std::string> PreLevelPanel::SpecialKinds(const GameLevelConfig& conf
 
 std::string PreLevelPanel::GoalText(const GameLevelConfig& config, int level) {
     switch (config.completeType) {
-        case 1: return T("坚持计时结束") + std::to_string(LevelTimeLimit(config)) + T("秒");
-        case 2: return T("收集目标") + std::to_string(CollectPositions(config).size()) + T("个");
-        case 3: return level == 9999 ? T("无尽模式") : T("消除所有球");
-        case 4: return T("Boss");
-        default: return "";
+        case 1:
+            return T("坚持计时结束") + std::to_string(LevelTimeLimit(config)) + T("秒");
+        case 2:
+            return T("收集目标") + std::to_string(CollectPositions(config).size()) + T("个");
+        case 3:
+            return level == 9999 ? T("无尽模式") : T("消除所有球");
+        case 4:
+            return T("Boss");
+        default:
+            return "";
     }
 }
 

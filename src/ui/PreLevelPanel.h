@@ -25,7 +25,7 @@ public:
                                           "古城遗迹", "古城遗迹", "古城遗迹", "古城遗迹", "古城遗迹"};
 
     static constexpr int kLifeCost = 5;
-    static constexpr float kStartDelay = 2.2f;      // the curtain covers the load
+    static constexpr float kStartDelay = 2.2f;         // the curtain covers the load
     static constexpr double kRefillSeconds = 15 * 60;  // the 5 lives come back in 15 minutes
 
     void Fields(mc::FieldVisitor& v) override;

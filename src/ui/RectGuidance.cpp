@@ -62,7 +62,8 @@ void RectGuidance::Init(mc::Image* t, mc::Canvas*, bool GuidePanel) {
     Init(t ? mc::RectTransform::Of(t->node()) : nullptr, GuidePanel);
 }
 
-float RectGuidance::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+float RectGuidance::SmoothDamp(float current, float target, float& velocity, float smoothTime,
+                               float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;
     const float x = omega * deltaTime;

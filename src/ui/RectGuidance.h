@@ -4,8 +4,8 @@
 // the cover's material ("RectHole") takes the hole as "_Center", "_SliderX" and "_SliderY".
 #include <memory>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
 
 namespace mc {

@@ -24,7 +24,8 @@ void ResourceManager::LoadAllRes() {
     // kind, by path. The first object of a name wins across kinds as well.
     for (const mc::ResourceEntry* e : mc::Resources::AllEntries()) {
         auto [it, inserted] = resDictContainer.emplace(e->name, e);
-        if (!inserted) mc::Log::Warning("Resource name " + e->name + " is used twice: " + e->path + " is not reachable");
+        if (!inserted)
+            mc::Log::Warning("Resource name " + e->name + " is used twice: " + e->path + " is not reachable");
     }
 }
 

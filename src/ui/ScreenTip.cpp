@@ -23,7 +23,9 @@ void ScreenTip::Install() {
     RootCalls::onLevelBroken = [] { Show(kLevelBrokenKey, false); };
 }
 
-ScreenTip* ScreenTip::Current() { return current.get(); }
+ScreenTip* ScreenTip::Current() {
+    return current.get();
+}
 
 void ScreenTip::Show(const std::string& textKey, bool away) {
     ScreenTip* tip = Current();
@@ -72,7 +74,9 @@ void ScreenTip::Raise(const std::string& textKey, bool away) {
     away_ = away;
 }
 
-bool ScreenTip::Showing() const { return line_ && line_->ActiveSelf(); }
+bool ScreenTip::Showing() const {
+    return line_ && line_->ActiveSelf();
+}
 
 void ScreenTip::Update() {
     if (!Showing() || away_) return;
@@ -81,5 +85,9 @@ void ScreenTip::Update() {
     if (left_ <= 0) line_->SetActive(false);
 }
 
-void ScreenTip::OnApplicationPause(bool paused) { away_ = paused; }
-void ScreenTip::OnApplicationFocus(bool focused) { away_ = !focused; }
+void ScreenTip::OnApplicationPause(bool paused) {
+    away_ = paused;
+}
+void ScreenTip::OnApplicationFocus(bool focused) {
+    away_ = !focused;
+}

@@ -66,7 +66,9 @@ void SettingPanel::Btn_AimGuide() {
     ShowLines();
 }
 
-void SettingPanel::Btn_ExitGame() { mc::Device::Quit(); }
+void SettingPanel::Btn_ExitGame() {
+    mc::Device::Quit();
+}
 
 void SettingPanel::close() {
     SoundManager::Instance()->PlayVoice(SoundType::button);

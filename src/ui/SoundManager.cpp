@@ -23,7 +23,8 @@ void SoundManager::Fields(mc::FieldVisitor& v) {
 void SoundManager::Awake() {
     SingletonAwake();
     if (!audioSourceBgm)
-        if (mc::Node* n = CommonExtension::FindAll(node(), "AudioSourceBgm")) audioSourceBgm = n->GetComponent<mc::AudioSource>();
+        if (mc::Node* n = CommonExtension::FindAll(node(), "AudioSourceBgm"))
+            audioSourceBgm = n->GetComponent<mc::AudioSource>();
     if (!audioSourceSound)
         if (mc::Node* n = CommonExtension::FindAll(node(), "AudioSourceSound"))
             audioSourceSound = n->GetComponent<mc::AudioSource>();
@@ -140,7 +141,9 @@ void SoundManager::SetBgmOpen2() {
     if (audioSourceBgm) audioSourceBgm->volume = d.musicOpen ? kBgmVolume : 0.0f;
 }
 
-void SoundManager::SetSoundOpen2() { volumes = GameRoot::Instance()->LocalData().VoiceOpen ? 1.0f : 0.0f; }
+void SoundManager::SetSoundOpen2() {
+    volumes = GameRoot::Instance()->LocalData().VoiceOpen ? 1.0f : 0.0f;
+}
 
 void SoundManager::Close() {
     for (auto& r : audioSourcesPoll)

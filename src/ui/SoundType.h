@@ -42,10 +42,10 @@ public:
 
     // Every name above, music first.
     static std::vector<std::string> AllNames() {
-        return {bgm,       bgmTitle,  gamebgm1,  button,     shootball1,   shootball2,  gamewin,
-                gamefail,  lianxiao2, lianxiao3, lianxiao4,  lianxiao5,    lianxiao6,   lianxiao7,
-                lianxiao8, lianxiao9, hit1,      hit2,       hit3,         hit4,        lightbomb,
-                lightbomb2, thunderArrow, jiansu_buff, stop_buff, reverse_buff, pathscore, levelcleared,
-                yanhua,    wind,      yunshi};
+        return {bgm,        bgmTitle,     gamebgm1,    button,    shootball1,   shootball2, gamewin,
+                gamefail,   lianxiao2,    lianxiao3,   lianxiao4, lianxiao5,    lianxiao6,  lianxiao7,
+                lianxiao8,  lianxiao9,    hit1,        hit2,      hit3,         hit4,       lightbomb,
+                lightbomb2, thunderArrow, jiansu_buff, stop_buff, reverse_buff, pathscore,  levelcleared,
+                yanhua,     wind,         yunshi};
     }
 };

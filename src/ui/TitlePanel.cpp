@@ -11,9 +11,13 @@
 #include "ui/SoundManager.h"
 #include "ui/SoundType.h"
 
-void TitlePanel::RegisterCalls() { UICalls::Register<TitlePanel>("Btn_Click", &TitlePanel::Btn_Click); }
+void TitlePanel::RegisterCalls() {
+    UICalls::Register<TitlePanel>("Btn_Click", &TitlePanel::Btn_Click);
+}
 
-void TitlePanel::Start() { SoundManager::Instance()->PlayBgm(SoundType::bgmTitle); }
+void TitlePanel::Start() {
+    SoundManager::Instance()->PlayBgm(SoundType::bgmTitle);
+}
 
 void TitlePanel::Update() {
     // The hall needs the save record: the start button waits for it.

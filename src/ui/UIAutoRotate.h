@@ -1,7 +1,7 @@
 #pragma once
 // UIAutoRotate: turns target_Tran about its own z axis at 100 degrees per second (spinning glows).
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 
 class UIAutoRotate : public mc::Behaviour {
 public:

@@ -5,8 +5,8 @@
 // panel, so it keeps its state between showings within a scene.
 #include <string>
 
-#include "engine/ComponentRegistry.h"
 #include "engine/Component.h"
+#include "engine/ComponentRegistry.h"
 #include "ui/UICalls.h"
 
 namespace mc {

@@ -36,7 +36,9 @@ void UICalls::Register(const std::string& type, const std::string& method, Metho
     Table()[type][method] = std::move(m);
 }
 
-int UICalls::IntArg(const std::string& arg) { return CommonExtension::TryIntParse(arg).value_or(0); }
+int UICalls::IntArg(const std::string& arg) {
+    return CommonExtension::TryIntParse(arg).value_or(0);
+}
 
 bool UICalls::Has(const std::string& type, const std::string& method) {
     auto t = Table().find(type);
@@ -48,7 +50,8 @@ bool UICalls::Call(mc::Node* from, const std::string& call) {
     std::string text = call, arg;
     if (size_t open = text.find('('); open != std::string::npos) {
         size_t close = text.rfind(')');
-        arg = text.substr(open + 1, close != std::string::npos && close > open ? close - open - 1 : std::string::npos);
+        arg = text.substr(open + 1,
+                          close != std::string::npos && close > open ? close - open - 1 : std::string::npos);
         text = text.substr(0, open);
     }
     size_t dot = text.find('.');

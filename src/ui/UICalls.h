@@ -15,9 +15,11 @@ class Node;
 }
 
 // Inside a component class whose methods buttons may call: its registered name and ClassName().
-#define MC_CALLABLE(Type) \
-    MC_COMPONENT(Type)    \
-    static const char* ClassName() { return #Type; }
+#define MC_CALLABLE(Type)            \
+    MC_COMPONENT(Type)               \
+    static const char* ClassName() { \
+        return #Type;                \
+    }
 
 class UICalls {
 public:

@@ -18,7 +18,9 @@ void UIFrameImage::Fields(mc::FieldVisitor& v) {
     mc::Graphic::Fields(v);
 }
 
-double UIFrameImage::Clock() const { return unscaledTime ? mc::Time::unscaledTime : mc::Time::time; }
+double UIFrameImage::Clock() const {
+    return unscaledTime ? mc::Time::unscaledTime : mc::Time::time;
+}
 
 void UIFrameImage::OnEnable() {
     mc::Graphic::OnEnable();

@@ -27,7 +27,9 @@ mc::Node* UIManager::UICanvasTran() {
     return n;
 }
 
-mc::RectTransform* UIManager::UICanvasRect() { return mc::RectTransform::Of(UICanvasTran()); }
+mc::RectTransform* UIManager::UICanvasRect() {
+    return mc::RectTransform::Of(UICanvasTran());
+}
 
 void UIManager::DropGoneEntries() {
     // Panels of an unloaded scene can never be shown again; they leave the stack.

@@ -26,8 +26,8 @@
 #include "ui/TextVerticalGradientTwoColor.h"
 #include "ui/TitlePanel.h"
 #include "ui/UIAutoRotate.h"
-#include "ui/UIFrameImage.h"
 #include "ui/UICalls.h"
+#include "ui/UIFrameImage.h"
 #include "ui/UIManager.h"
 #include "ui/WebCtrl.h"
 

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "frame/GameBuffTimeConfig.h"
 #include "frame/GameLevelConfig.h"
 #include "frame/GameTextAll.h"
 #include "frame/LevelPosConfig.h"
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -47,12 +46,18 @@ std::string Points(int n) {
 // A good level file with one change made by damage (a JSON text spliced in for member, or the member
 // removed when text is empty).
 std::string Level(const char* member = nullptr, const std::string& text = "") {
-    nlohmann::json j = {{"level", 7},         {"ballNum", 60},          {"map", 1},
-                        {"completeType", 3},  {"time", ""},             {"collectNums", ""},
+    nlohmann::json j = {{"level", 7},
+                        {"ballNum", 60},
+                        {"map", 1},
+                        {"completeType", 3},
+                        {"time", ""},
+                        {"collectNums", ""},
                         {"shootPos", {{"x", "0"}, {"y", "0.5"}, {"z", "0"}}},
                         {"levelScore", {{"one", "800"}, {"two", "1300"}, {"three", "1900"}}},
-                        {"ballColor", ""},    {"specialBalls", nlohmann::json::array()},
-                        {"colorNum", 3},      {"ballContinueNums", {{{"num", "1"}, {"gailv", "10"}}}},
+                        {"ballColor", ""},
+                        {"specialBalls", nlohmann::json::array()},
+                        {"colorNum", 3},
+                        {"ballContinueNums", {{{"num", "1"}, {"gailv", "10"}}}},
                         {"ballSpeed", "1.0"}};
     if (!member) return j.dump();
     j.erase(member);
@@ -61,7 +66,9 @@ std::string Level(const char* member = nullptr, const std::string& text = "") {
     return out.substr(0, out.size() - 1) + ",\"" + member + "\":" + text + "}";
 }
 
-std::string Nested(int depth) { return "{\"levelPosGroup\":" + std::string(depth, '[') + std::string(depth, ']') + "}"; }
+std::string Nested(int depth) {
+    return "{\"levelPosGroup\":" + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
 
 struct Case {
     const char* name;
@@ -101,13 +108,15 @@ TEST(DamagedFiles, EachReaderNamesFileAndFieldAndNoneCrashes) {
         {"100,000-point path", kPath, Points(100001), nullptr},
         {"deep path nesting", kPath, Nested(5000), "nested"},
         {"50 MB path file", kPath, "{" + fifty + "}", "MB"},
-        {"text table of the wrong type", kText, R"({"gameTexts": [{"langnuage": 1}]})", "gameTexts[0].langnuage"},
-        {"text entry without a key", kText, R"({"gameTexts": [{"langnuage": "English", "textDatas": [{"value": 2}]}]})",
+        {"text table of the wrong type", kText, R"({"gameTexts": [{"langnuage": 1}]})",
+         "gameTexts[0].langnuage"},
+        {"text entry without a key", kText,
+         R"({"gameTexts": [{"langnuage": "English", "textDatas": [{"value": 2}]}]})",
          "gameTexts[0].textDatas[0].value"},
         {"50 MB text table", kText, "{\"gameTexts\":[]" + fifty + "}", "MB"},
         {"durations of the wrong type", kBuff, R"({"buff_jiansu_time": 8})", "buff_jiansu_time"},
-        {"durations nested too deep", kBuff, "{\"buff_jiansu_time\":" + std::string(64, '[') + std::string(64, ']') + "}",
-         "nested"},
+        {"durations nested too deep", kBuff,
+         "{\"buff_jiansu_time\":" + std::string(64, '[') + std::string(64, ']') + "}", "nested"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

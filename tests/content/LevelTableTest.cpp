@@ -16,9 +16,10 @@
 namespace {
 
 const std::vector<std::string> kColumns = {
-    "level",  "label",    "shape",     "params", "shootX", "shootY",   "colorNum", "ballNum", "ballSpeed",
-    "runWeights", "goal", "time",      "dragonflies", "ballColor", "snow", "tengman", "wenhao", "shitou",
-    "yanjiang", "thunder", "jiansu", "zanting", "daotui", "star1",  "star2",    "star3",    "map"};
+    "level",   "label",     "shape",      "params", "shootX",   "shootY",      "colorNum",
+    "ballNum", "ballSpeed", "runWeights", "goal",   "time",     "dragonflies", "ballColor",
+    "snow",    "tengman",   "wenhao",     "shitou", "yanjiang", "thunder",     "jiansu",
+    "zanting", "daotui",    "star1",      "star2",  "star3",    "map"};
 
 using Row = std::map<std::string, std::string>;
 
@@ -115,8 +116,10 @@ TEST(LevelTable, BadCellsAreNamedBySheetRowAndColumn) {
         {"colorNum", "7", "Levels!G2: colorNum must be 1-4, got 7"},
         {"ballNum", "many", "Levels!H2: ballNum must be a whole number, got 'many'"},
         {"ballSpeed", "9", "Levels!I2: ballSpeed must be 0.1-5, got 9"},
-        {"runWeights", "10/20/40", "Levels!J2: runWeights must be five whole numbers joined by '/' (lengths 1-5), got '10/20/40'"},
-        {"runWeights", "0/0/0/0/0", "Levels!J2: runWeights must be 0-10000 each and add up to more than 0, got '0/0/0/0/0'"},
+        {"runWeights", "10/20/40",
+         "Levels!J2: runWeights must be five whole numbers joined by '/' (lengths 1-5), got '10/20/40'"},
+        {"runWeights", "0/0/0/0/0",
+         "Levels!J2: runWeights must be 0-10000 each and add up to more than 0, got '0/0/0/0/0'"},
         {"goal", "boss", "Levels!K2: goal must be clear, timer or dragonfly, got 'boss'"},
         {"time", "90", "Levels!L2: time is only for the timer goal"},
         {"dragonflies", "5", "Levels!M2: dragonflies are only for the dragonfly goal"},
@@ -129,7 +132,8 @@ TEST(LevelTable, BadCellsAreNamedBySheetRowAndColumn) {
         {"shape", "spirl", "Levels!C2: unknown shape 'spirl' (spiral, serpentine, double, figure8)"},
         {"params", "gap=0.69 gap=0.7", "Levels!D2: parameter 'gap' is given twice"},
         {"params", "rows=three", "Levels!D2: parameter 'rows' needs a number, got 'three'"},
-        {"shootY", "-1.2", "Levels!E2: the shooter at (-0.87, -1.20) is 0.03 from the track at (-0.85, -1.18) (at least 1.20)"},
+        {"shootY", "-1.2",
+         "Levels!E2: the shooter at (-0.87, -1.20) is 0.03 from the track at (-0.85, -1.18) (at least 1.20)"},
     };
     for (const Case& c : cases) {
         Row r = GoodRow(4);
@@ -148,7 +152,8 @@ TEST(LevelTable, BadCellsAreNamedBySheetRowAndColumn) {
     std::vector<std::string> errors;
     EXPECT_FALSE(ReadLevelTable(SheetOf({r}), out, errors));
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors[0].rfind("Levels!D2: unknown parameter 'rowz' for serpentine (x0, x1, top", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[0].rfind("Levels!D2: unknown parameter 'rowz' for serpentine (x0, x1, top", 0), 0u)
+        << errors[0];
 }
 
 TEST(LevelTable, TableWideMistakes) {
@@ -171,8 +176,9 @@ TEST(LevelTable, TableWideMistakes) {
     // A path that crosses itself belongs on a crossing level only.
     Row cross = GoodRow(28);
     cross["shape"] = "spiral";
-    cross["params"] = "cx=-0.12 cy=0.61 rx=2.56 ry=2.32 turns=2.43 gap=0.65 start=90 dir=-1 sq=2.5 entry=7.26 exit=1 "
-                      "exitAngle=-150 exitLen=3.01";
+    cross["params"] =
+        "cx=-0.12 cy=0.61 rx=2.56 ry=2.32 turns=2.43 gap=0.65 start=90 dir=-1 sq=2.5 entry=7.26 exit=1 "
+        "exitAngle=-150 exitLen=3.01";
     cross["shootX"] = "-1.36";
     cross["shootY"] = "-3.26";
     errors.clear();
@@ -203,13 +209,15 @@ TEST(PathRules, RefusesPathsUnfitForPlay) {
         // Rows too close for two balls side by side.
         {"serpentine", "x0=-2.5 x1=2.5 top=2.9 rows=8 gap=0.5", -0.8f, -3.2f, "two lanes come within 0.4"},
         // Rows running under the goal banner once the track has shown.
-        {"serpentine", "x0=-2.5 x1=2.5 top=3.5 rows=7 gap=0.7 from=1 entry=0", -0.8f, -3.2f, "goes under the goal banner"},
+        {"serpentine", "x0=-2.5 x1=2.5 top=3.5 rows=7 gap=0.7 from=1 entry=0", -0.8f, -3.2f,
+         "goes under the goal banner"},
         // A short path the opening rush would fill.
         {"serpentine", "x0=-2.5 x1=2.5 top=2.9 rows=3 gap=0.8 entry=1", -0.8f, -3.2f, "shorter than 34.00"},
         // Rows down into the pet's corner.
         {"serpentine", "x0=-2.5 x1=2.5 top=1.0 rows=6 gap=0.7", -0.8f, 2.5f, "under the pet"},
         // The shooter on the track.
-        {"serpentine", "x0=-2.55 x1=2.55 top=2.96 rows=7 gap=0.69 from=1 entry=7.78", 0.0f, 0.2f, "the shooter at (0.00, 0.20)"},
+        {"serpentine", "x0=-2.55 x1=2.55 top=2.96 rows=7 gap=0.69 from=1 entry=7.78", 0.0f, 0.2f,
+         "the shooter at (0.00, 0.20)"},
     };
     for (const Case& c : cases) {
         std::vector<mc::Vec3> pts;
@@ -251,7 +259,8 @@ std::string Workbook(const std::vector<Row>& rows) {
 int RunMctool(const std::string& args, std::string& out, std::string& err) {
     const char* bin = std::getenv("MC_BIN_DIR");
     const std::string o = zipfixture::TempPath("levels.out"), e = zipfixture::TempPath("levels.err");
-    int status = std::system(((bin ? std::string(bin) : ".") + "/mctool levels " + args + " > " + o + " 2> " + e).c_str());
+    int status = std::system(
+        ((bin ? std::string(bin) : ".") + "/mctool levels " + args + " > " + o + " 2> " + e).c_str());
     out = zipfixture::ReadFile(o);
     err = zipfixture::ReadFile(e);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -293,7 +302,8 @@ TEST(MctoolLevels, WritesEveryLevelOrNothing) {
     EXPECT_NE(out.find("[  2/2] level 5"), std::string::npos) << out;
     GameLevelConfig cfg;
     std::string error;
-    EXPECT_TRUE(ParseGameLevelConfig(zipfixture::ReadFile((dir / "LevelData5.txt").string()), "LevelData5", cfg, error))
+    EXPECT_TRUE(ParseGameLevelConfig(zipfixture::ReadFile((dir / "LevelData5.txt").string()), "LevelData5",
+                                     cfg, error))
         << error;
     fs::remove_all(dir);
     fs::remove(book);

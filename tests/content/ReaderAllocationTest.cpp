@@ -50,13 +50,27 @@ void* operator new(size_t n) {
     if (void* p = Counted(n)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](size_t n) { return operator new(n); }
-void* operator new(size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void* operator new[](size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, size_t) noexcept { Release(p); }
-void operator delete[](void* p, size_t) noexcept { Release(p); }
+void* operator new[](size_t n) {
+    return operator new(n);
+}
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+    return Counted(n);
+}
+void* operator new[](size_t n, const std::nothrow_t&) noexcept {
+    return Counted(n);
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete[](void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    Release(p);
+}
 
 namespace {
 
@@ -86,14 +100,30 @@ TEST(ReaderAllocation, ASmallSaveClaimingHugeArraysStaysSmall) {
         std::vector<uint8_t> bytes;
     } cases[] = {
         // All within 1 KB.
-        {"object array of 2e9 slots, all null", B().header().u8(16).i32(1).i32(kTwoBillion).u8(14).i32(kTwoBillion).end().b},
-        {"object array of 2e9 slots, 1 KB of them given", B().header().u8(16).i32(1).i32(kTwoBillion).pad(1000).end().b},
+        {"object array of 2e9 slots, all null",
+         B().header().u8(16).i32(1).i32(kTwoBillion).u8(14).i32(kTwoBillion).end().b},
+        {"object array of 2e9 slots, 1 KB of them given",
+         B().header().u8(16).i32(1).i32(kTwoBillion).pad(1000).end().b},
         {"int array of 2e9 values", B().header().u8(15).i32(1).i32(kTwoBillion).u8(8).pad(1000).b},
-        {"2-d array of 65536 x 65536", B().header().u8(12).i32(2).u8(1).u8('L').u8(7).i32(1).u8(1).i32(2)
-                                          .i32(65536).i32(65536).u8(0).u8(8).i32(2).pad(1000).b},
+        {"2-d array of 65536 x 65536", B().header()
+                                           .u8(12)
+                                           .i32(2)
+                                           .u8(1)
+                                           .u8('L')
+                                           .u8(7)
+                                           .i32(1)
+                                           .u8(1)
+                                           .i32(2)
+                                           .i32(65536)
+                                           .i32(65536)
+                                           .u8(0)
+                                           .u8(8)
+                                           .i32(2)
+                                           .pad(1000)
+                                           .b},
         {"text of 2 GB", B().header().u8(6).i32(1).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x07).pad(1000).b},
-        {"class of 2e9 members", B().header().u8(12).i32(2).u8(1).u8('L').u8(5).i32(1).u8(1).u8('C')
-                                    .i32(kTwoBillion).pad(1000).b},
+        {"class of 2e9 members",
+         B().header().u8(12).i32(2).u8(1).u8('L').u8(5).i32(1).u8(1).u8('C').i32(kTwoBillion).pad(1000).b},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,8 +143,9 @@ TEST(ReaderAllocation, ASmallSaveClaimingHugeArraysStaysSmall) {
 
 TEST(ReaderAllocation, ASmallWorkbookCannotUnfoldIntoHugeTextsOrGrids) {
     using namespace zipfixture;
-    const std::string sst = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                            "count=\"2000000000\" uniqueCount=\"2000000000\">";
+    const std::string sst =
+        "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "count=\"2000000000\" uniqueCount=\"2000000000\">";
     // One shared string of 1 MB named by 20,000 cells: 20 GB of cell text from a few kilobytes.
     std::string cells;
     for (int r = 1; r <= 200; ++r) {
@@ -122,8 +153,8 @@ TEST(ReaderAllocation, ASmallWorkbookCannotUnfoldIntoHugeTextsOrGrids) {
         for (int c = 0; c < 100; ++c) cells += "<c t=\"s\"><v>0</v></c>";
         cells += "</row>";
     }
-    const std::string repeated =
-        MakeWorkbook({{"S", SheetXml(cells)}}, sst + "<si><t>" + std::string(1 << 20, 'x') + "</t></si></sst>");
+    const std::string repeated = MakeWorkbook(
+        {{"S", SheetXml(cells)}}, sst + "<si><t>" + std::string(1 << 20, 'x') + "</t></si></sst>");
     // Two cells far apart: a grid of 256 rows by 16384 columns.
     const std::string sparse =
         MakeWorkbook({{"S", SheetXml("<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"

@@ -34,9 +34,11 @@ TEST(ShippedLevels, EveryLevelReadsAndKeepsThePathRules) {
         GameLevelConfig config;
         LevelPosConfig path;
         std::string error;
-        ASSERT_TRUE(ParseGameLevelConfig(Read(dir + "LevelData" + n + ".txt"), "LevelData" + n, config, error))
+        ASSERT_TRUE(
+            ParseGameLevelConfig(Read(dir + "LevelData" + n + ".txt"), "LevelData" + n, config, error))
             << error;
-        ASSERT_TRUE(ParseLevelPosConfig(Read(dir + "LevelPath" + n + ".txt"), "LevelPath" + n, path, error)) << error;
+        ASSERT_TRUE(ParseLevelPosConfig(Read(dir + "LevelPath" + n + ".txt"), "LevelPath" + n, path, error))
+            << error;
         EXPECT_EQ(config.level, level);
         EXPECT_TRUE(config.colorNum >= 1 && config.colorNum <= 4) << level;
         mc::Vec3 shooter;

@@ -1,8 +1,7 @@
 // The executable end to end: headless runs, screenshots, bad command lines.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,21 +9,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <set>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Bin() { return std::string(std::getenv("MC_BIN_DIR") ? std::getenv("MC_BIN_DIR") : ".") + "/marblechain"; }
+std::string Bin() {
+    return std::string(std::getenv("MC_BIN_DIR") ? std::getenv("MC_BIN_DIR") : ".") + "/marblechain";
+}
 
 struct E2E : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("mc_e2e_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() / ("mc_e2e_" + std::to_string(::getpid()) + "_" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     void SetUp() override {
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -74,7 +75,8 @@ TEST_F(E2E, TheMapScrolledFarDrawsWithoutCrashing) {
         }
     }
     const std::string shot = (dir / "map.png").string();
-    ASSERT_EQ(Run("--headless --scene Hall --frames 450 --script " + script.string() + " --screenshot " + shot), 0);
+    ASSERT_EQ(
+        Run("--headless --scene Hall --frames 450 --script " + script.string() + " --screenshot " + shot), 0);
     EXPECT_GT(DistinctColours(shot), 50);
 }
 
@@ -92,7 +94,8 @@ TEST_F(E2E, ScriptedScreenshotsAndMalformedScripts) {
     std::string shot = (dir / "at10.png").string();
     {
         std::FILE* f = std::fopen(script.c_str(), "w");
-        std::fprintf(f, "# tap the button, then take a picture\n5 tap 320 308\n10 screenshot %s\n", shot.c_str());
+        std::fprintf(f, "# tap the button, then take a picture\n5 tap 320 308\n10 screenshot %s\n",
+                     shot.c_str());
         std::fclose(f);
     }
     ASSERT_EQ(Run("--headless --frames 20 --scene Demo --script " + script.string()), 0);
@@ -125,9 +128,11 @@ TEST_F(E2E, BrokenLevelFilesEndAHeadlessRunWithTheirReason) {
         fs::remove_all(overlay);
         fs::create_directories(overlay);
         std::ofstream(overlay / c.file) << c.text;
-        EXPECT_EQ(Run("--headless --level 1 --frames 600 --content-overlay " + overlay.string()), 1) << c.file;
+        EXPECT_EQ(Run("--headless --level 1 --frames 600 --content-overlay " + overlay.string()), 1)
+            << c.file;
         std::string out = ReadAll(dir / "out.txt");
-        EXPECT_NE(out.find(std::string(c.file).substr(0, std::string(c.file).size() - 4)), std::string::npos) << out;
+        EXPECT_NE(out.find(std::string(c.file).substr(0, std::string(c.file).size() - 4)), std::string::npos)
+            << out;
     }
 }
 
@@ -135,8 +140,12 @@ TEST_F(E2E, AScriptedLevelReplaysToTheSameState) {
     fs::path script = dir / "shots.txt";
     std::ofstream(script) << "400 aim 200 700\n420 shoot\n600 aim 450 800\n620 shoot\n700 swap\n800 shoot\n";
     std::string a = (dir / "a.json").string(), b = (dir / "b.json").string();
-    ASSERT_EQ(Run("--headless --level 4 --seed 5 --frames 1000 --script " + script.string() + " --dump-state " + a), 0);
-    ASSERT_EQ(Run("--headless --level 4 --seed 5 --frames 1000 --script " + script.string() + " --dump-state " + b), 0);
+    ASSERT_EQ(
+        Run("--headless --level 4 --seed 5 --frames 1000 --script " + script.string() + " --dump-state " + a),
+        0);
+    ASSERT_EQ(
+        Run("--headless --level 4 --seed 5 --frames 1000 --script " + script.string() + " --dump-state " + b),
+        0);
     std::string ja = ReadAll(a);
     EXPECT_FALSE(ja.empty());
     EXPECT_EQ(ja, ReadAll(b));
@@ -148,7 +157,8 @@ TEST_F(E2E, FromTheTitleThroughTheHallIntoTheFirstLevel) {
     fs::path script = dir / "flow.txt";
     std::string dump = (dir / "flow.json").string();
     std::ofstream(script) << "60 tap 320 250\n200 tap 320 223\n300 tap 320 361\n400 tap 320 361\n"
-                             "500 tap 320 741\n700 tap 250 424\n900 tap 320 253\n1500 dump " << dump << "\n";
+                             "500 tap 320 741\n700 tap 250 424\n900 tap 320 253\n1500 dump "
+                          << dump << "\n";
     ASSERT_EQ(Run("--headless --frames 1510 --lang en_US --script " + script.string()), 0);
     std::string j = ReadAll(dump);
     EXPECT_NE(j.find("\"level\": 1,"), std::string::npos) << j.substr(0, 300);
@@ -173,7 +183,8 @@ TEST_F(E2E, EverySkillPassesTheGuideAndFinishesLevelOneAlikeWithASeed) {
         EXPECT_NE(j["result"], "running") << skill;
         EXPECT_EQ(j["bot"]["skill"], skill);
         EXPECT_GE(j["bot"]["guideTaps"].get<int>(), 1) << skill;
-        EXPECT_GE(j["bot"]["shots"].get<int>(), 1) << skill;  // one good shot can set off the combos that clear level 1
+        EXPECT_GE(j["bot"]["shots"].get<int>(), 1)
+            << skill;  // one good shot can set off the combos that clear level 1
         for (const char* key : {"secondsPlayed", "closestApproach", "loseDistance", "revives"})
             EXPECT_TRUE(j.contains(key)) << key;
         EXPECT_GT(j["secondsPlayed"].get<double>(), 5) << skill;
@@ -185,7 +196,8 @@ TEST_F(E2E, FromTheHallIntoTheEndlessLevel) {
     fs::path script = dir / "endless.txt";
     std::string dump = (dir / "endless.json").string();
     std::ofstream(script) << "60 tap 320 250\n200 tap 320 223\n300 tap 320 361\n400 tap 320 361\n"
-                             "500 tap 320 571\n700 tap 320 253\n1300 dump " << dump << "\n";
+                             "500 tap 320 571\n700 tap 320 253\n1300 dump "
+                          << dump << "\n";
     ASSERT_EQ(Run("--headless --frames 1310 --lang en_US --script " + script.string()), 0);
     std::string j = ReadAll(dump);
     EXPECT_NE(j.find("\"level\": 9999,"), std::string::npos) << j.substr(0, 300);
@@ -222,8 +234,8 @@ TEST_P(SignalE2E, ATerminationSignalEndsTheRunWithASave) {
         ::dup2(fd, 2);
         std::string bin = Bin(), data = (dir / "data").string();
         // No bot: level 1's guide waits for a tap, so the run lasts until the signal comes.
-        ::execl(bin.c_str(), bin.c_str(), "--headless", "--level", "1", "--frames", "100000000",
-                "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        ::execl(bin.c_str(), bin.c_str(), "--headless", "--level", "1", "--frames", "100000000", "--data-dir",
+                data.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ASSERT_GT(pid, 0);

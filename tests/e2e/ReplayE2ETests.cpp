@@ -85,14 +85,16 @@ TEST_F(Replays, AScriptedLevelReplaysToTheSameDump) {
 }
 
 TEST_F(Replays, ABotRunReplaysWithTheSameSkill) {
-    // The casual bot draws its own reaction and aim errors; a replay that fell back to the expert would differ.
+    // The casual bot draws its own reaction and aim errors; a replay that fell back to the expert would
+    // differ.
     const fs::path rec = dir / "bot.replay", a = dir / "a.json", b = dir / "b.json";
     ASSERT_EQ(Run("--headless --level 2 --seed 5 --frames 2400 --autoplay=casual --record " + rec.string() +
                   " --dump-state " + a.string() + " --data-dir " + (dir / "data").string()),
               0)
         << ReadAll(dir / "out.txt");
     EXPECT_NE(ReadAll(rec).find(" autoplay=casual "), std::string::npos);
-    ASSERT_EQ(Run("--headless --replay " + rec.string() + " --dump-state " + b.string()), 0) << ReadAll(dir / "out.txt");
+    ASSERT_EQ(Run("--headless --replay " + rec.string() + " --dump-state " + b.string()), 0)
+        << ReadAll(dir / "out.txt");
     EXPECT_EQ(ReadAll(a), ReadAll(b));
 }
 

@@ -22,8 +22,9 @@ namespace {
 class LevelEditDocTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("mc_editor_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("mc_editor_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "content");
         fs::create_directories(dir_ / "built");
@@ -37,7 +38,9 @@ protected:
         s << f.rdbuf();
         return s.str();
     }
-    static void Write(const std::string& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+    static void Write(const std::string& p, const std::string& text) {
+        std::ofstream(p, std::ios::binary) << text;
+    }
     // Opens a new level with the starter path.
     void OpenNew(LevelEditDoc& d) {
         std::string note;
@@ -49,7 +52,8 @@ protected:
 // The shortest distance from p to a densely sampled chain of quadratic pieces.
 float DistanceToCurve(const std::vector<Vec3>& controls, Vec3 p) {
     float best = 1e9f;
-    for (const Vec3& q : BezierCurves::GetDrawPoints_2(controls, 120)) best = std::min(best, Vec3::Distance(p, q));
+    for (const Vec3& q : BezierCurves::GetDrawPoints_2(controls, 120))
+        best = std::min(best, Vec3::Distance(p, q));
     return best;
 }
 
@@ -137,7 +141,8 @@ TEST_F(LevelEditDocTest, SaveWritesWhatTheGameReadsAndClearsTheAutosave) {
     std::string error;
     ASSERT_TRUE(d.Move(0, {-2.25f, 6.5f}, error));
     ASSERT_TRUE(d.MoveShooter({-0.7f, -3.25f}, error));
-    const std::string data = LevelEditDoc::DataFile(Content(), 150), path = LevelEditDoc::PathFile(Content(), 150);
+    const std::string data = LevelEditDoc::DataFile(Content(), 150),
+                      path = LevelEditDoc::PathFile(Content(), 150);
     EXPECT_TRUE(fs::exists(LevelEditDoc::AutosaveOf(path))) << "every edit is autosaved";
     EXPECT_FALSE(fs::exists(path));
     ASSERT_TRUE(d.Save(error)) << error;
@@ -171,8 +176,9 @@ TEST_F(LevelEditDocTest, OpenPrefersAnUnsavedAutosaveThenContentThenTheBuild) {
     ASSERT_TRUE(built.Open(150, Content(), Built(), note));
     EXPECT_EQ(built.Source(), "new");
     // A level from the build, with a trailing pull that completes no piece.
-    Write(LevelEditDoc::PathFile(Built(), 150),
-          R"({"levelPosGroup":[{"levelPos":[{"x":"-2","y":"3","z":"0"},{"x":"0","y":"3","z":"0"},{"x":"2","y":"3","z":"0"},{"x":"2","y":"2","z":"0"}]}]})");
+    Write(
+        LevelEditDoc::PathFile(Built(), 150),
+        R"({"levelPosGroup":[{"levelPos":[{"x":"-2","y":"3","z":"0"},{"x":"0","y":"3","z":"0"},{"x":"2","y":"3","z":"0"},{"x":"2","y":"2","z":"0"}]}]})");
     ASSERT_TRUE(built.Open(150, Content(), Built(), note)) << note;
     EXPECT_EQ(built.Source(), "level table");
     EXPECT_EQ(built.Current().controls.size(), 3u);
@@ -200,14 +206,18 @@ TEST_F(LevelEditDocTest, FieldsKeepTheirRanges) {
         bool ok;
     };
     const std::vector<Case> cases{
-        {"colorNum", "4", true},      {"colorNum", "5", false},      {"colorNum", "2.5", false},
-        {"ballNum", "120", true},     {"ballNum", "0", false},       {"ballSpeed", "0.4", true},
-        {"ballSpeed", "9", false},    {"ballSpeed", "fast", false},  {"completeType", "2", true},
-        {"completeType", "0", false}, {"time", "90", true},          {"time", "", true},
-        {"time", "5", false},         {"collectNums", "5/12/20", true}, {"collectNums", "5//7", false},
-        {"weight3", "40", true},      {"weight3", "-1", false},      {"star1", "900", true},
-        {"star3", "800", false},      {"special.snow", "4/9", true}, {"special.snow", "x", false},
-        {"special.daotui", "2", true}, {"ballColor", "1234", true},  {"ballColor", "15", false},
+        {"colorNum", "4", true},        {"colorNum", "5", false},
+        {"colorNum", "2.5", false},     {"ballNum", "120", true},
+        {"ballNum", "0", false},        {"ballSpeed", "0.4", true},
+        {"ballSpeed", "9", false},      {"ballSpeed", "fast", false},
+        {"completeType", "2", true},    {"completeType", "0", false},
+        {"time", "90", true},           {"time", "", true},
+        {"time", "5", false},           {"collectNums", "5/12/20", true},
+        {"collectNums", "5//7", false}, {"weight3", "40", true},
+        {"weight3", "-1", false},       {"star1", "900", true},
+        {"star3", "800", false},        {"special.snow", "4/9", true},
+        {"special.snow", "x", false},   {"special.daotui", "2", true},
+        {"ballColor", "1234", true},    {"ballColor", "15", false},
         {"nosuchfield", "1", false},
     };
     for (const Case& c : cases) {

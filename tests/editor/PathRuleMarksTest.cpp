@@ -52,15 +52,33 @@ TEST(PathRuleMarks, EachRuleMarksWhereItBreaks) {
     const std::vector<Case> cases{
         {"off the right edge", {{-2, 3}, {2, 3}, {2, 0}, {4.5f, 0}}, farShooter, 7, "field", {3.2f, 0}, 0.6f},
         {"under the pet", {{-2, 0}, {2, 0}, {2, -4}}, farShooter, 7, "hud", {2, -3}, 1.0f},
-        {"lanes 0.4 apart", {{-2, 1}, {2, 1}, {2, 0.6f}, {-2, 0.6f}}, farShooter, 7, "lanes", {0, 0.8f}, 1.8f},
-        {"a crossing on a plain level", {{-2, 0}, {2, 0}, {2, 2}, {0, 2}, {0, -2}}, farShooter, 7, "crossing", {0, 0}, 0.1f},
-        {"the shooter on the track", {{-2, 0}, {2, 0}, {2, 2}, {-2, 2}}, {0, 0, 0}, 7, "shooter", {0, 0}, 0.05f},
+        {"lanes 0.4 apart",
+         {{-2, 1}, {2, 1}, {2, 0.6f}, {-2, 0.6f}},
+         farShooter,
+         7,
+         "lanes",
+         {0, 0.8f},
+         1.8f},
+        {"a crossing on a plain level",
+         {{-2, 0}, {2, 0}, {2, 2}, {0, 2}, {0, -2}},
+         farShooter,
+         7,
+         "crossing",
+         {0, 0},
+         0.1f},
+        {"the shooter on the track",
+         {{-2, 0}, {2, 0}, {2, 2}, {-2, 2}},
+         {0, 0, 0},
+         7,
+         "shooter",
+         {0, 0},
+         0.05f},
     };
     for (const Case& c : cases) {
         PathRules::Report r = PathRules::Check(Polyline(c.path), c.shooter, c.level);
         EXPECT_FALSE(r.Ok()) << c.what;
-        EXPECT_TRUE(HasMark(r, c.rule, c.at, c.within)) << c.what << ": no '" << c.rule << "' mark near ("
-                                                        << c.at.x << ", " << c.at.y << ")";
+        EXPECT_TRUE(HasMark(r, c.rule, c.at, c.within))
+            << c.what << ": no '" << c.rule << "' mark near (" << c.at.x << ", " << c.at.y << ")";
     }
 }
 

@@ -91,8 +91,8 @@ TEST_F(EngineTest, FrameLoopRunsStepsInOrder) {
     trace.clear();
     wt->StartRoutine(wt->EndOfFrameMark());
     Frames(1);
-    EXPECT_EQ(trace, (std::vector<std::string>{"Input", "A.Update", "Tweens", "Physics", "A.LateUpdate", "Render",
-                                               "EndOfFrameRoutine"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"Input", "A.Update", "Tweens", "Physics", "A.LateUpdate",
+                                               "Render", "EndOfFrameRoutine"}));
 }
 
 TEST_F(EngineTest, RoutineBodyRunsAtOnceAndWaitZeroResumesNextFrame) {
@@ -229,7 +229,7 @@ TEST_F(EngineTest, UpdatesFollowBehavioursThroughMovesAddsAndRemovals) {
     EXPECT_EQ(updates(), (V{"A.Update", "B.Update"}));
     Node::Create("c", plain->Child(0))->AddComponent<Recorder>("C");
     EXPECT_EQ(updates(), (V{"C.Update", "A.Update", "B.Update"}));
-    b->SetParent(holder);  // holder lost A, gains B
+    b->SetParent(holder);                   // holder lost A, gains B
     World::Get().Destroy(plain->Child(1));  // takes A with it
     EXPECT_EQ(updates(), (V{"C.Update", "B.Update"}));
     World::Get().Destroy(rb);

@@ -14,8 +14,9 @@ namespace {
 
 // Runs `frames` frames that each work `work` and whose sleeps wake `late` after the time asked for;
 // returns the beginning of every frame.
-std::vector<Clock::time_point> RunFrames(FramePacer& pacer, int frames, Clock::duration work, Clock::duration late,
-                                   Clock::time_point& t, std::vector<FramePacer::Report>* reports = nullptr) {
+std::vector<Clock::time_point> RunFrames(FramePacer& pacer, int frames, Clock::duration work,
+                                         Clock::duration late, Clock::time_point& t,
+                                         std::vector<FramePacer::Report>* reports = nullptr) {
     std::vector<Clock::time_point> begins;
     for (int i = 0; i < frames; ++i) {
         begins.push_back(t);

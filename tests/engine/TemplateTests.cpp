@@ -95,8 +95,9 @@ TEST_F(TemplateTest, ResourceKindsComeFromTheFolderBelowTheResourceRootHoweverIt
     const fs::path res = dir / "res";
     const fs::path cwd = fs::current_path();
     fs::current_path(dir);
-    for (const std::string& root : {res.string() + "/", res.string() + "/.", (res / "templates" / "..").string(),
-                                    std::string("res"), std::string("./res/")}) {
+    for (const std::string& root :
+         {res.string() + "/", res.string() + "/.", (res / "templates" / "..").string(), std::string("res"),
+          std::string("./res/")}) {
         Resources::Init(root);
         EXPECT_NE(Resources::Find(ResourceKind::Template, "Ball", true), nullptr) << root;
         EXPECT_NE(Resources::Find(ResourceKind::Scene, "Game", true), nullptr) << root;
@@ -159,8 +160,8 @@ TEST_F(TemplateTest, BadFilesAreReportedWithFileAndFieldAndNeverCrash) {
     EXPECT_EQ(Templates::Instantiate("Broken"), nullptr);
     EXPECT_TRUE(Log::Contains("Broken.json: not valid JSON"));
     std::vector<std::string> errors;
-    Node* n = Templates::InstantiateJson(*Resources::LoadJson(ResourceKind::Template, "BadField"), "BadField.json",
-                                         nullptr, &errors);
+    Node* n = Templates::InstantiateJson(*Resources::LoadJson(ResourceKind::Template, "BadField"),
+                                         "BadField.json", nullptr, &errors);
     ASSERT_NE(n, nullptr);  // what is valid still builds
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("BadField.json"), std::string::npos);
@@ -174,13 +175,15 @@ TEST_F(TemplateTest, BadFilesAreReportedWithFileAndFieldAndNeverCrash) {
 
 TEST_F(TemplateTest, LinksLookUnderTheirOwnNodeFirstAndAnAmbiguousNameOutsideIsAnError) {
     std::vector<std::string> errors;
-    Node* n = Templates::InstantiateJson(*Resources::LoadJson(ResourceKind::Template, "Bars"), "Bars.json", nullptr,
-                                         &errors);
+    Node* n = Templates::InstantiateJson(*Resources::LoadJson(ResourceKind::Template, "Bars"), "Bars.json",
+                                         nullptr, &errors);
     ASSERT_NE(n, nullptr);
     auto eye = [&](const char* path) { return n->FindPath(path)->GetComponent<Mover>()->eye; };
     EXPECT_EQ(eye("ScoreBar"), n->FindPath("ScoreBar/Fill"));
-    EXPECT_EQ(eye("GoalPanel/GoalBar"), n->FindPath("GoalPanel/GoalBar/Fill")) << "its own fill, not the first one";
-    EXPECT_EQ(eye("Pointer"), n->FindPath("GoalPanel/GoalBar")) << "a name that stands for one node is found anywhere";
+    EXPECT_EQ(eye("GoalPanel/GoalBar"), n->FindPath("GoalPanel/GoalBar/Fill"))
+        << "its own fill, not the first one";
+    EXPECT_EQ(eye("Pointer"), n->FindPath("GoalPanel/GoalBar"))
+        << "a name that stands for one node is found anywhere";
     EXPECT_EQ(eye("Label"), nullptr) << "no guess between two fills";
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Bars.json"), std::string::npos) << errors[0];

@@ -1,7 +1,6 @@
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "MotionFixture.h"
 #include "TempResources.h"
@@ -252,9 +251,11 @@ TEST_F(AnimationTest, BadAnimationDataIsReportedWithFileAndField) {
     };
     const Case cases[] = {
         {R"([1, 2])", "must be a JSON object"},
-        {R"({"clips": {"a": {"curves": [{"property": "scale", "keys": [[0, 1], [1, [1, 2]]]}]}}})", "different kind of value"},
+        {R"({"clips": {"a": {"curves": [{"property": "scale", "keys": [[0, 1], [1, [1, 2]]]}]}}})",
+         "different kind of value"},
         {R"({"clips": {"a": {"curves": [{"keys": [[0, 1]]}]}}})", "property must be"},
-        {R"({"clips": {"a": {"curves": [{"property": "x", "keys": [[0]]}]}}})", "keys[0] must be [time, value]"},
+        {R"({"clips": {"a": {"curves": [{"property": "x", "keys": [[0]]}]}}})",
+         "keys[0] must be [time, value]"},
         {R"({"clips": {"a": {"frames": {"fps": 0, "names": ["a"]}}}})", "frames.fps"},
         {R"({"states": {"s": {"clip": "missing"}}})", "clip must name one of the clips"},
         {R"({"states": {"s": {}}, "transitions": [{"to": "t"}]})", "transitions[0].to"},

@@ -227,8 +227,10 @@ TEST_F(AudioTest, NoSoundDeviceFallsBackToHeadless) {
     EXPECT_TRUE(Audio::IsHeadless());
     EXPECT_TRUE(Log::Contains("running without sound"));
     Log::SetCapture(false);
-    if (was) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (was)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
     CheckTiming();
 }
 
@@ -252,7 +254,8 @@ TEST_F(AudioTest, MissingOrUnreadableClipsPlayNothing) {
 TEST_F(AudioTest, ReadsTheLengthOfARealOggFile) {
     if (std::system("command -v sox > /dev/null 2>&1") != 0) GTEST_SKIP() << "sox is not installed";
     const std::string out = res.Path("clips/tone.ogg");
-    ASSERT_EQ(std::system(("sox -n -r 44100 -c 1 '" + out + "' synth 0.75 sine 440 2> /dev/null").c_str()), 0);
+    ASSERT_EQ(std::system(("sox -n -r 44100 -c 1 '" + out + "' synth 0.75 sine 440 2> /dev/null").c_str()),
+              0);
     res.Index();
     auto clip = AudioClip::Load("tone");
     ASSERT_TRUE(clip);

@@ -1,7 +1,6 @@
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "MotionFixture.h"
 #include "engine/Animator.h"
@@ -79,7 +78,8 @@ TEST_F(ComponentsTest, TemplatesSetTheFieldsAndClonesCopyThem) {
 TEST_F(ComponentsTest, WrongFieldTypesAreNamed) {
     std::vector<std::string> errors;
     Node* n = Templates::InstantiateJson(
-        nlohmann::json::parse(R"({"name": "x", "components": [{"type": "SphereCollider", "radius": "big", "isTrigger": 1}]})"),
+        nlohmann::json::parse(
+            R"({"name": "x", "components": [{"type": "SphereCollider", "radius": "big", "isTrigger": 1}]})"),
         "X.json", nullptr, &errors);
     ASSERT_TRUE(n);
     ASSERT_EQ(errors.size(), 2u);

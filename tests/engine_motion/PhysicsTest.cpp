@@ -28,7 +28,8 @@ public:
 
 class PhysicsTest : public MotionTest {
 protected:
-    static SphereCollider* Ball(const std::string& name, Vec3 pos, float radius, bool trigger, Node* parent = nullptr) {
+    static SphereCollider* Ball(const std::string& name, Vec3 pos, float radius, bool trigger,
+                                Node* parent = nullptr) {
         Node* n = Node::Create(name, parent);
         n->localPosition = pos;
         auto* c = n->AddComponent<SphereCollider>();
@@ -47,10 +48,14 @@ TEST_F(PhysicsTest, ReenablingATouchingTriggerRaisesEnterAgain) {
         bool sameFrame;
     };
     const Case cases[] = {
-        {"collider off/on in one frame", [](SphereCollider* c) { c->SetEnabled(false); }, [](SphereCollider* c) { c->SetEnabled(true); }, true},
-        {"node hidden/shown in one frame", [](SphereCollider* c) { c->node()->SetActive(false); }, [](SphereCollider* c) { c->node()->SetActive(true); }, true},
-        {"collider off for a frame", [](SphereCollider* c) { c->SetEnabled(false); }, [](SphereCollider* c) { c->SetEnabled(true); }, false},
-        {"parent hidden for a frame", [](SphereCollider* c) { c->node()->Parent()->SetActive(false); }, [](SphereCollider* c) { c->node()->Parent()->SetActive(true); }, false},
+        {"collider off/on in one frame", [](SphereCollider* c) { c->SetEnabled(false); },
+         [](SphereCollider* c) { c->SetEnabled(true); }, true},
+        {"node hidden/shown in one frame", [](SphereCollider* c) { c->node()->SetActive(false); },
+         [](SphereCollider* c) { c->node()->SetActive(true); }, true},
+        {"collider off for a frame", [](SphereCollider* c) { c->SetEnabled(false); },
+         [](SphereCollider* c) { c->SetEnabled(true); }, false},
+        {"parent hidden for a frame", [](SphereCollider* c) { c->node()->Parent()->SetActive(false); },
+         [](SphereCollider* c) { c->node()->Parent()->SetActive(true); }, false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -105,7 +110,7 @@ TEST_F(PhysicsTest, NoContactWithoutTriggerOrWithinOneBody) {
     Ball("OwnChild", {0.1f, 0, 0}, 0.5f, false, a);  // part of the same body
     SphereCollider* solid = Ball("Solid", {3, 0, 0}, 0.5f, false);
     auto* solidRec = solid->node()->AddComponent<Contacts>();
-    Ball("Solid2", {3.5f, 0, 0}, 0.5f, false);         // two solids: no trigger, no contact
+    Ball("Solid2", {3.5f, 0, 0}, 0.5f, false);  // two solids: no trigger, no contact
     Step();
     EXPECT_TRUE(rec->seen.empty());
     EXPECT_TRUE(solidRec->seen.empty());
@@ -122,7 +127,8 @@ TEST_F(PhysicsTest, HandlersMayDestroyAndDisableDuringDelivery) {
     hubCol->isTrigger = true;
     hubCol->radius = 1;
     std::vector<SphereCollider*> around;
-    for (int i = 0; i < 4; ++i) around.push_back(Ball("B" + std::to_string(i), {0.5f * static_cast<float>(i), 0.2f, 0}, 0.3f, false));
+    for (int i = 0; i < 4; ++i)
+        around.push_back(Ball("B" + std::to_string(i), {0.5f * static_cast<float>(i), 0.2f, 0}, 0.3f, false));
     // The first contact destroys one neighbour and switches another off: their contacts are dropped.
     rec->onEnter = [&](Collider& other) {
         if (other.node()->name == "B0") {
@@ -212,7 +218,8 @@ TEST_F(PhysicsTest, GridFindsExactlyTheBruteForcePairs) {
             for (uint32_t j = i + 1; j < boxes.size(); ++j) {
                 const auto& a = boxes[i];
                 const auto& b = boxes[j];
-                if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY) want.insert({i, j});
+                if (a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY)
+                    want.insert({i, j});
             }
         EXPECT_EQ(gotSet, want);
     }
@@ -222,7 +229,8 @@ TEST_F(PhysicsTest, ContactsMatchBruteForceOnMovingSpheres) {
     std::mt19937 rng(9);
     std::uniform_real_distribution<float> px(-3.2f, 3.2f), py(-5.68f, 5.68f), pr(0.05f, 0.4f);
     std::vector<SphereCollider*> all;
-    for (int i = 0; i < 300; ++i) all.push_back(Ball("S" + std::to_string(i), {px(rng), py(rng), 0}, pr(rng), i % 3 == 0));
+    for (int i = 0; i < 300; ++i)
+        all.push_back(Ball("S" + std::to_string(i), {px(rng), py(rng), 0}, pr(rng), i % 3 == 0));
     for (int frame = 0; frame < 5; ++frame) {
         for (auto* c : all) c->node()->localPosition += Vec3{px(rng), py(rng), 0} * 0.05f;
         Step();
@@ -231,7 +239,8 @@ TEST_F(PhysicsTest, ContactsMatchBruteForceOnMovingSpheres) {
             for (size_t j = i + 1; j < all.size(); ++j) {
                 if (!all[i]->isTrigger && !all[j]->isTrigger) continue;
                 float rr = all[i]->radius + all[j]->radius;
-                if ((all[i]->node()->localPosition - all[j]->node()->localPosition).SqrLength() <= rr * rr) ++want;
+                if ((all[i]->node()->localPosition - all[j]->node()->localPosition).SqrLength() <= rr * rr)
+                    ++want;
             }
         EXPECT_EQ(Physics::ContactCount(), want);
     }

@@ -1,10 +1,10 @@
 #pragma once
 // A throw-away res/ folder for tests: files written under a fresh temporary folder, then indexed.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "engine/Resources.h"
 
@@ -13,7 +13,8 @@ namespace mc::test {
 class TempResources {
 public:
     explicit TempResources(const std::string& tag) {
-        dir_ = std::filesystem::temp_directory_path() / ("mc_motion_" + tag + "_" + std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("mc_motion_" + tag + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -20,9 +20,11 @@ struct EndCase {
 
 TEST_F(TweenTest, LandsExactlyOnEndValueAtItsDuration) {
     const EndCase cases[] = {
-        {Ease::Linear, 0.0f, 1.0f, 0.5f},   {Ease::OutQuad, 0.0f, 1.0f, 0.5f},  {Ease::Linear, 0.1f, 0.7f, 0.3f},
-        {Ease::OutQuad, 0.1f, 0.7f, 0.3f},  {Ease::OutQuad, -3.3f, 12.9f, 1.0f}, {Ease::Linear, 2.2f, -0.35f, 0.15f},
-        {Ease::OutQuad, 0.99f, 0.78f, 0.25f}, {Ease::OutBack, 0.0f, 1.0f, 0.2f}, {Ease::OutElastic, 5.0f, 1.0f, 0.4f},
+        {Ease::Linear, 0.0f, 1.0f, 0.5f},     {Ease::OutQuad, 0.0f, 1.0f, 0.5f},
+        {Ease::Linear, 0.1f, 0.7f, 0.3f},     {Ease::OutQuad, 0.1f, 0.7f, 0.3f},
+        {Ease::OutQuad, -3.3f, 12.9f, 1.0f},  {Ease::Linear, 2.2f, -0.35f, 0.15f},
+        {Ease::OutQuad, 0.99f, 0.78f, 0.25f}, {Ease::OutBack, 0.0f, 1.0f, 0.2f},
+        {Ease::OutElastic, 5.0f, 1.0f, 0.4f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(Easing::Name(c.ease)) + " over " + std::to_string(c.duration));
@@ -73,11 +75,21 @@ TEST_F(TweenTest, SequenceRunsItsStepsInOrder) {
         float y, seconds;
     };
     const StepDef steps[] = {
-        {false, {0.2f, 0.2f, 0.2f}, 0, 0.095f}, {true, {}, 0.99f, 0.015f}, {false, {0.2f, 0.4f, 0.2f}, 0, 0.045f},
-        {true, {}, 0.78f, 0.015f},              {false, {0.4f, 0.6f, 0.2f}, 0, 0.01f}, {false, {0.5f, 0.7f, 0.2f}, 0, 0.005f},
-        {true, {}, 0.99f, 0.005f},              {false, {0.6f, 0.9f, 0.2f}, 0, 0.005f}, {true, {}, 1.11f, 0.005f},
-        {false, {0.7f, 1, 0.2f}, 0, 0.005f},    {true, {}, 1.23f, 0.005f},             {false, {0.85f, 1, 0.2f}, 0, 0.005f},
-        {true, {}, 1.17f, 0.005f},              {false, {1, 1, 1}, 0, 0.015f},         {true, {}, 1.02f, 0.015f},
+        {false, {0.2f, 0.2f, 0.2f}, 0, 0.095f},
+        {true, {}, 0.99f, 0.015f},
+        {false, {0.2f, 0.4f, 0.2f}, 0, 0.045f},
+        {true, {}, 0.78f, 0.015f},
+        {false, {0.4f, 0.6f, 0.2f}, 0, 0.01f},
+        {false, {0.5f, 0.7f, 0.2f}, 0, 0.005f},
+        {true, {}, 0.99f, 0.005f},
+        {false, {0.6f, 0.9f, 0.2f}, 0, 0.005f},
+        {true, {}, 1.11f, 0.005f},
+        {false, {0.7f, 1, 0.2f}, 0, 0.005f},
+        {true, {}, 1.23f, 0.005f},
+        {false, {0.85f, 1, 0.2f}, 0, 0.005f},
+        {true, {}, 1.17f, 0.005f},
+        {false, {1, 1, 1}, 0, 0.015f},
+        {true, {}, 1.02f, 0.015f},
     };
     std::vector<int> order;
     std::vector<float> yAtEnd;
@@ -114,10 +126,10 @@ TEST_F(TweenTest, SequencePlacesJoinInsertIntervalAndCallbacks) {
     std::vector<std::string> log;
     auto at = [&](const std::string& what) { log.push_back(what + "@" + std::to_string(Time::frameCount)); };
     Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::LocalMoveX(a, 1, 0.1f).OnComplete([&] { at("a"); }))     // 0 .. 0.1
-        .Join(Tweens::LocalMoveX(b, 1, 0.2f).OnComplete([&] { at("b"); }))    // 0 .. 0.2
-        .AppendInterval(0.1f)                                                 // .. 0.3
-        .AppendCallback([&] { at("cb"); })                                    // 0.3
+    s.Append(Tweens::LocalMoveX(a, 1, 0.1f).OnComplete([&] { at("a"); }))                // 0 .. 0.1
+        .Join(Tweens::LocalMoveX(b, 1, 0.2f).OnComplete([&] { at("b"); }))               // 0 .. 0.2
+        .AppendInterval(0.1f)                                                            // .. 0.3
+        .AppendCallback([&] { at("cb"); })                                               // 0.3
         .Insert(0.05f, Tweens::LocalMoveY(a, 1, 0.05f).OnComplete([&] { at("ins"); }));  // 0.05 .. 0.1
     EXPECT_NEAR(s.Length(), 0.3f, 1e-6);
     Step(40);
@@ -133,18 +145,23 @@ TEST_F(TweenTest, SequenceLoopsReplayOrRewindTheirSteps) {
         Node* n = Node::Create("n");
         int xDone = 0, yDone = 0, seqDone = 0;
         Sequence s = Tweens::NewSequence();
-        s.Append(Tweens::LocalMoveX(n, 1, 0.1f).OnComplete([&] { ++xDone; }))
-            .Append(Tweens::LocalMoveY(n, 1, 0.1f).OnComplete([&] { ++yDone; }));
+        s.Append(Tweens::LocalMoveX(n, 1, 0.1f).OnComplete([&] {
+             ++xDone;
+         })).Append(Tweens::LocalMoveY(n, 1, 0.1f).OnComplete([&] { ++yDone; }));
         s.SetLoops(2, type).OnComplete([&] { ++seqDone; });
         Step(23);
         Step();  // the first round ends: its steps finish before the second round begins
         EXPECT_EQ(xDone, 1);
         EXPECT_EQ(yDone, 1);
-        if (type == LoopType::Restart) EXPECT_EQ(n->localPosition, (Vec3{0, 0, 0}));
-        else EXPECT_EQ(n->localPosition, (Vec3{1, 1, 0}));
+        if (type == LoopType::Restart)
+            EXPECT_EQ(n->localPosition, (Vec3{0, 0, 0}));
+        else
+            EXPECT_EQ(n->localPosition, (Vec3{1, 1, 0}));
         Step(12);  // half way through the second round
-        if (type == LoopType::Restart) EXPECT_EQ(n->localPosition.y, 0.0f);  // back at the start
-        else EXPECT_EQ(n->localPosition.x, 1.0f);                            // y is on its way back
+        if (type == LoopType::Restart)
+            EXPECT_EQ(n->localPosition.y, 0.0f);  // back at the start
+        else
+            EXPECT_EQ(n->localPosition.x, 1.0f);  // y is on its way back
         Step(12);
         EXPECT_EQ(seqDone, 1);
         if (type == LoopType::Restart) {
@@ -232,11 +249,15 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     Node* n = Node::Create("n");
     int hops = 0;
     std::function<void()> hop = [&] {
-        if (++hops < 3) Tweens::LocalMoveX(n, n->localPosition.x + 1, 0.1f).SetEase(Ease::Linear).OnComplete(hop);
+        if (++hops < 3)
+            Tweens::LocalMoveX(n, n->localPosition.x + 1, 0.1f).SetEase(Ease::Linear).OnComplete(hop);
     };
     Tweens::LocalMoveX(n, 1, 0.1f).OnComplete(hop);
     Tween victim = Tweens::Scale(n, 5.0f, 10);
-    Tweens::DelayedCall(0.05f, [&] { victim.Kill(); Tweens::KillAll(); });
+    Tweens::DelayedCall(0.05f, [&] {
+        victim.Kill();
+        Tweens::KillAll();
+    });
     // KillAll at 0.05 s ends the first move too: nothing more hops.
     Step(100);
     EXPECT_EQ(hops, 0);
@@ -270,7 +291,10 @@ TEST_F(TweenTest, LoopsAndDelay) {
     Node* n = Node::Create("n");
     int rounds = 0;
     bool done = false;
-    Tweens::LocalMoveX(n, 2, 0.25f).SetLoops(2, LoopType::Yoyo).OnStepComplete([&] { ++rounds; }).OnComplete([&] { done = true; });
+    Tweens::LocalMoveX(n, 2, 0.25f)
+        .SetLoops(2, LoopType::Yoyo)
+        .OnStepComplete([&] { ++rounds; })
+        .OnComplete([&] { done = true; });
     Step(30);
     EXPECT_EQ(n->localPosition.x, 2.0f);
     EXPECT_EQ(rounds, 1);

@@ -296,7 +296,8 @@ TEST_F(RenderTest, CoverWithAHoleDrawsEveryPixelAroundItOnce) {
             if (std::fabs(dx) < 0.01f || std::fabs(dy) < 0.01f) continue;  // centre on the hole's edge
             const int expect = dx < 0 && dy < 0 ? 0 : 128;
             if (std::abs(Pixel(x, y).r - expect) > 2 && ++wrong <= 5)
-                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << int(Pixel(x, y).r) << ", not " << expect;
+                ADD_FAILURE() << "pixel " << x << ", " << y << ": " << int(Pixel(x, y).r) << ", not "
+                              << expect;
         }
     EXPECT_EQ(wrong, 0);
 }
@@ -309,7 +310,8 @@ TEST_F(RenderTest, PicturesFarLargerThanTheScreenShowTheRightPartOfTheirTexture)
     const float scale = 2000;
     const float reach = 0.64f * scale;  // (0.5 - 64/256) of the strip's 2.56 units, scaled
     for (float turn : {0.0f, 90.0f, 33.0f, 180.0f}) {
-        auto* s = MakeSprite("ramp", {reach * std::cos(turn * kDeg2Rad), reach * std::sin(turn * kDeg2Rad), 0});
+        auto* s =
+            MakeSprite("ramp", {reach * std::cos(turn * kDeg2Rad), reach * std::sin(turn * kDeg2Rad), 0});
         s->node()->localScale = {scale, scale, 1};
         s->node()->localEulerAngles.z = turn;
         Frame();

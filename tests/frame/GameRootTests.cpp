@@ -20,11 +20,12 @@ namespace {
 
 ExcelData SampleTables() {
     ExcelData t;
-    t.imgMappings = {{"item_coin", "金币", 1},     {"item_food_1", "小鱼干", 2}, {"item_food_2", "罐头", 3},
-                     {"item_food_3", "鸡腿", 4},   {"item_food_4", "牛排", 5},  {"skill_thunder", "闪电箭", 13},
-                     {"skill_wind", "飓风", 14},   {"skill_meteor", "陨石", 16}, {"shooter_101", "炮台1", 101},
-                     {"shooter_102", "炮台2", 102}, {"head_200", "头像0", 200}, {"head_201", "头像1", 201},
-                     {"head_202", "头像2", 202},   {"head_208", "头像8", 208}, {"item_x", "新道具", 20}};
+    t.imgMappings = {
+        {"item_coin", "金币", 1},      {"item_food_1", "小鱼干", 2}, {"item_food_2", "罐头", 3},
+        {"item_food_3", "鸡腿", 4},    {"item_food_4", "牛排", 5},   {"skill_thunder", "闪电箭", 13},
+        {"skill_wind", "飓风", 14},    {"skill_meteor", "陨石", 16}, {"shooter_101", "炮台1", 101},
+        {"shooter_102", "炮台2", 102}, {"head_200", "头像0", 200},   {"head_201", "头像1", 201},
+        {"head_202", "头像2", 202},    {"head_208", "头像8", 208},   {"item_x", "新道具", 20}};
     t.missions = {{1, "观看广告", 3, "1-200|13-1", "金币"}, {2, "消除红球", 50, "1-100|2-1", "金币"}};
     return t;
 }
@@ -319,7 +320,8 @@ TEST_F(GameRootTest, AFailedSaveIsReportedOnceAndTheNextSavePointWritesTheProgre
         std::vector<uint8_t> bytes;
         std::string err;
         LocalData d;
-        EXPECT_TRUE(FileTool::ReadFile(SavePath(), bytes, err) && FileTool::Deserialize(bytes, LocalData{}, d));
+        EXPECT_TRUE(FileTool::ReadFile(SavePath(), bytes, err) &&
+                    FileTool::Deserialize(bytes, LocalData{}, d));
         return d.currentMoney;
     };
     EXPECT_EQ(onDisk(), 55);

@@ -11,10 +11,11 @@ TEST(NumberUtil, TimeCountDownFormats) {
         bool hour;
         const char* text;
     } cases[] = {
-        {0, true, "00:00"},     {0, false, "00:00"},      {-5, true, "00:00"},  {-5, false, "00:00"},
+        {0, true, "00:00"},       {0, false, "00:00"},    {-5, true, "00:00"},           {-5, false, "00:00"},
         {3725, true, "01:02:05"}, {3725, false, "02:05"}, {25 * 3600, true, "01:00:00"}, {59, false, "00:59"},
     };
-    for (auto& c : cases) EXPECT_EQ(NumberUtil::Instance().TimeCountDown(c.seconds, c.hour), c.text) << c.seconds;
+    for (auto& c : cases)
+        EXPECT_EQ(NumberUtil::Instance().TimeCountDown(c.seconds, c.hour), c.text) << c.seconds;
 }
 
 TEST(NumberUtil, Md5OfUtf8Bytes) {

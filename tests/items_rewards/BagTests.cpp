@@ -3,8 +3,8 @@
 
 #include "Meta2Fixture.h"
 #include "balls/GameManager.h"
-#include "engine/Node.h"
 #include "engine/Image.h"
+#include "engine/Node.h"
 #include "engine/Text.h"
 #include "frame/GameRoot.h"
 #include "meta/BagItem.h"
@@ -57,7 +57,8 @@ TEST_F(BagTest, NewPlayersBagListsHeldPropsAndShowsTheFirst) {
     EXPECT_EQ(Text(bag->PropNums_Text), Say("数量:") + "1");
     EXPECT_EQ(bag->PropImg_Image->sprite, "item_food_1");
     EXPECT_EQ(Text(bag->PropContext_Text), Say("牛奶说明")) << "a description, not the name again";
-    EXPECT_TRUE(Shown(bag->bagItems[0]->checkedImg)) << "the tile shown in the detail area is the selected one";
+    EXPECT_TRUE(Shown(bag->bagItems[0]->checkedImg))
+        << "the tile shown in the detail area is the selected one";
     EXPECT_EQ(TextIn(bag->bagItems[1]->node(), "Count"), "10");
     StepSeconds(0.4f);
     Shot("bag_props");
@@ -76,8 +77,9 @@ TEST_F(BagTest, NewPlayersBagListsHeldPropsAndShowsTheFirst) {
 }
 
 TEST_F(BagTest, DisplayNamesOfTheFoodKeys) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"milk", "牛奶"}, {"cake", "蛋糕"}, {"chickenleg", "鸡腿"}, {"cookies", "饼干"}, {"闪电箭", ""}, {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {{"milk", "牛奶"},       {"cake", "蛋糕"},
+                                                         {"chickenleg", "鸡腿"}, {"cookies", "饼干"},
+                                                         {"闪电箭", ""},         {"", ""}};
     for (auto& [key, shown] : cases) {
         EXPECT_EQ(GameBagPanel::GetPropName(key), shown) << key;
         EXPECT_EQ(BagItem::GetPropName(key), shown) << key;

@@ -56,7 +56,9 @@ bool Meta2Fixture::EnterLevel(int level, const std::function<void(LocalData&)>& 
     return true;
 }
 
-LocalData& Meta2Fixture::Record() { return GameRoot::Instance()->LocalData(); }
+LocalData& Meta2Fixture::Record() {
+    return GameRoot::Instance()->LocalData();
+}
 
 mc::Node* Meta2Fixture::Part(mc::Node* root, const std::string& path) {
     return root ? CommonExtension::FindAll(root, path) : nullptr;
@@ -87,7 +89,9 @@ bool Meta2Fixture::PressIn(mc::Node* root, const std::string& path) {
     return true;
 }
 
-int Meta2Fixture::Coins() { return Record().currentMoney; }
+int Meta2Fixture::Coins() {
+    return Record().currentMoney;
+}
 
 int Meta2Fixture::PropCount(int propId) {
     for (const GameProp& p : Record().gameProps)

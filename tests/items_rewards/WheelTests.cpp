@@ -32,8 +32,10 @@ TEST_F(WheelTest, DrawFollowsTheCumulativeBounds) {
         int sector;
     };
     const Case cases[] = {
-        {{50, 80, 100}, 1, 0},  {{50, 80, 100}, 50, 0}, {{50, 80, 100}, 51, 1}, {{50, 80, 100}, 80, 1},
-        {{50, 80, 100}, 81, 2}, {{50, 80, 100}, 99, 2}, {{50, 80, 90}, 95, 1},  // past the last bound
+        {{50, 80, 100}, 1, 0},  {{50, 80, 100}, 50, 0},
+        {{50, 80, 100}, 51, 1}, {{50, 80, 100}, 80, 1},
+        {{50, 80, 100}, 81, 2}, {{50, 80, 100}, 99, 2},
+        {{50, 80, 90}, 95, 1},  // past the last bound
         {{50, 80, 100}, 0, 1},  {{}, 42, 1},
     };
     WheelPanel w;
@@ -74,7 +76,8 @@ TEST_F(WheelTest, SpinWithoutAdvertsTurnsToTheSectorAndGrantsItsReward) {
     mc::Random::Seed(7);
     ASSERT_TRUE(PressIn(w->node(), "BtnSpin"));
     const int sector = w->RewardId;
-    const auto reward = ItemTable::ParseEntry(GameRoot::Instance()->ExcelData().wheelRewards[sector].reward, '|');
+    const auto reward =
+        ItemTable::ParseEntry(GameRoot::Instance()->ExcelData().wheelRewards[sector].reward, '|');
     ASSERT_TRUE(reward);
     StepSeconds(1.5f);
     EXPECT_EQ(Existing<RewardPanel>(), nullptr) << "the reward waits for the wheel";

@@ -15,7 +15,8 @@ class Factory : public LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        WriteRes("templates/Spark.json", R"({"name": "Spark", "components": [{"type": "AutoRecycle", "time": 1, "autoType": 1}]})");
+        WriteRes("templates/Spark.json",
+                 R"({"name": "Spark", "components": [{"type": "AutoRecycle", "time": 1, "autoType": 1}]})");
         MakeChainScene(StraightPath(100, 0.1f), 0.5f);
         factory = GameObjectGen::Instance();
     }

@@ -33,8 +33,11 @@ TEST_F(SceneFixture, BadLevelFilesAreRefusedWithTheirName) {
     };
     const Case cases[] = {
         {"LevelPath91.txt", "not json", "LevelPath91"},
-        {"LevelPath91.txt", R"({"levelPosGroup": [{"levelPos": [{"x": "0", "y": "0", "z": "0"}, {"x": "1", "y": "0", "z": "0"}]}]})", "LevelPath91"},
-        {"LevelPath91.txt", R"({"levelPosGroup": [{"levelPos": [{"x": "a", "y": "0", "z": "0"}]}]})", "LevelPath91"},
+        {"LevelPath91.txt",
+         R"({"levelPosGroup": [{"levelPos": [{"x": "0", "y": "0", "z": "0"}, {"x": "1", "y": "0", "z": "0"}]}]})",
+         "LevelPath91"},
+        {"LevelPath91.txt", R"({"levelPosGroup": [{"levelPos": [{"x": "a", "y": "0", "z": "0"}]}]})",
+         "LevelPath91"},
         {"LevelData91.txt", R"({"ballNum": "ten"})", "LevelData91"},
     };
     struct Extra {
@@ -52,7 +55,8 @@ TEST_F(SceneFixture, BadLevelFilesAreRefusedWithTheirName) {
         EXPECT_TRUE(!path || path->balls.empty());
     }
     // Level files that read as JSON but hold a bad value.
-    for (Extra c : {Extra{R"(, "colorNum": 7)", "colorNum"}, Extra{R"(, "ballColor": "12x4")", "ballColor"}}) {
+    for (Extra c :
+         {Extra{R"(, "colorNum": 7)", "colorNum"}, Extra{R"(, "ballColor": "12x4")", "ballColor"}}) {
         failures.clear();
         WriteStraightLevel(2, {-3, 0, 0}, {3, 0, 0}, "1122", "1", c.extra);
         LoadLevel(2);

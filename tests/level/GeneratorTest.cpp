@@ -79,11 +79,13 @@ TEST_F(Generator, RunLengthWeights) {
         std::string weights;
         std::map<int, int> expectedShare;  // per cent
     };
-    for (Case c : {Case{R"([{"num": "1", "gailv": "0"}, {"num": "3", "gailv": "0"}])", {{1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}}},
-                   Case{R"([])", {{1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}}},
-                   Case{R"([{"num": "1", "gailv": "10"}, {"num": "2", "gailv": "20"}, {"num": "3", "gailv": "40"},
+    for (Case c :
+         {Case{R"([{"num": "1", "gailv": "0"}, {"num": "3", "gailv": "0"}])",
+               {{1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}}},
+          Case{R"([])", {{1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}}},
+          Case{R"([{"num": "1", "gailv": "10"}, {"num": "2", "gailv": "20"}, {"num": "3", "gailv": "40"},
                             {"num": "4", "gailv": "20"}, {"num": "5", "gailv": "10"}])",
-                        {{1, 10}, {2, 20}, {3, 40}, {4, 20}, {5, 10}}}}) {
+               {{1, 10}, {2, 20}, {3, 40}, {4, 20}, {5, 10}}}}) {
         WriteLevel(4, "", 3, "2", ", \"ballContinueNums\": " + c.weights);
         MakeChainScene(StraightPath(100, 0.1f), 0.5f);
         Load(4);
@@ -142,7 +144,8 @@ TEST_F(Generator, TimedBuffBag) {
     Load(4);
     gen->InitBallSpecialProbably();
     EXPECT_EQ(gen->specialTypesList,
-              (std::vector<BallSpecialType>{BallSpecialType::daotui, BallSpecialType::daotui, BallSpecialType::zanting}));
+              (std::vector<BallSpecialType>{BallSpecialType::daotui, BallSpecialType::daotui,
+                                            BallSpecialType::zanting}));
 }
 
 TEST_F(Generator, ReleasesOneBallPerSpacingAndPushesAGroupAtTheStartOnce) {

@@ -57,8 +57,10 @@ TEST_F(SceneFixture, PeopleWaitBeforeEachShotAndMissTheExactAim) {
                 f.errors.push_back((bot->lastAimed - bot->lastMeant).Length());
             }
             const bool ready = gm->gameState == GameState::Running && !gm->game_complete && shooter->canshoot;
-            if (!ready) readySince = -1;
-            else if (readySince < 0) readySince = mc::Time::time;
+            if (!ready)
+                readySince = -1;
+            else if (readySince < 0)
+                readySince = mc::Time::time;
         }
         return f;
     };
@@ -69,7 +71,8 @@ TEST_F(SceneFixture, PeopleWaitBeforeEachShotAndMissTheExactAim) {
     };
     Figures expert = play(BotSkill::expert);
     ASSERT_GE(expert.delays.size(), 10u);
-    for (float d : expert.delays) EXPECT_LE(d, kFrame * 2.5f);  // the frame it sees the reload, or one swap later
+    for (float d : expert.delays)
+        EXPECT_LE(d, kFrame * 2.5f);  // the frame it sees the reload, or one swap later
     for (float e : expert.errors) EXPECT_EQ(e, 0);
 
     float lastMean = 0;
@@ -117,5 +120,6 @@ TEST_F(SceneFixture, ScriptedShotsReplayTheSameState) {
                             "generateComplete", "BallIndex", "result"})
         EXPECT_TRUE(first.contains(key)) << key;
     ASSERT_FALSE(first["balls"].empty());
-    for (const char* key : {"ballId", "ballSpecialType", "pathLength"}) EXPECT_TRUE(first["balls"][0].contains(key));
+    for (const char* key : {"ballId", "ballSpecialType", "pathLength"})
+        EXPECT_TRUE(first["balls"][0].contains(key));
 }

@@ -1,7 +1,8 @@
 #include "LevelFixture.h"
 
-#include <fstream>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "balls/BallGen.h"
 #include "balls/GameManager.h"
@@ -64,9 +65,10 @@ void LevelFixture::SetUp() {
                      {"name": "Buff", "children": [{"name": "Anim"}]}]})");
     WriteRes("templates/ScoreText.json", R"({"name": "ScoreText", "components": [{"type": "ScoreText"}],
         "children": [{"name": "Score"}]})");
-    for (const char* fx : {"qiusui_red", "qiusui_green", "qiusui_yellow", "qiusui_violet", "qiusui_blue", "light_bomb",
-                           "yan_hua", "vines_bomb", "rongyan_bomb", "skill_wind", "skill_lightning", "skill_yunshi",
-                           "yun_shi_bomb", "Start", "End", "Shoot", "BezierPoint"})
+    for (const char* fx :
+         {"qiusui_red", "qiusui_green", "qiusui_yellow", "qiusui_violet", "qiusui_blue", "light_bomb",
+          "yan_hua", "vines_bomb", "rongyan_bomb", "skill_wind", "skill_lightning", "skill_yunshi",
+          "yun_shi_bomb", "Start", "End", "Shoot", "BezierPoint"})
         WriteRes(std::string("templates/") + fx + ".json", std::string(R"({"name": ")") + fx + R"("})");
 }
 
@@ -84,7 +86,9 @@ void LevelFixture::WriteRes(const std::string& relPath, const std::string& text)
     std::ofstream(p) << text;
 }
 
-void LevelFixture::InitResources() { mc::Resources::Init((dir / "res").string()); }
+void LevelFixture::InitResources() {
+    mc::Resources::Init((dir / "res").string());
+}
 
 void LevelFixture::WriteLevel(int level, const std::string& ballColor, int colorNum, const std::string& speed,
                               const std::string& extra) {
@@ -92,7 +96,8 @@ void LevelFixture::WriteLevel(int level, const std::string& ballColor, int color
                        std::to_string(ballColor.empty() ? 10 : ballColor.size()) +
                        R"(, "completeType": 3, "time": "", "collectNums": "",
         "shootPos": {"x": "0", "y": "-3", "z": "0"}, "levelScore": {"one": "100", "two": "200", "three": "300"},
-        "ballColor": ")" + ballColor + R"(", "specialBalls": [], "colorNum": )" + std::to_string(colorNum) +
+        "ballColor": ")" +
+                       ballColor + R"(", "specialBalls": [], "colorNum": )" + std::to_string(colorNum) +
                        R"(, "ballContinueNums": [], "ballSpeed": ")" + speed + "\"" + extra + "}";
     WriteRes("levels/LevelData" + std::to_string(level) + ".txt", text);
 }
@@ -159,16 +164,21 @@ ShootBall* LevelFixture::MakeShot(int id, mc::Vec3 position) {
 }
 
 mc::Vec3 LevelFixture::At(float pathLength) const {
-    return path->ComputePosForMoveInPathForward(path->pathPoints[0], pathLength, path->pathPoints[1]).position;
+    return path->ComputePosForMoveInPathForward(path->pathPoints[0], pathLength, path->pathPoints[1])
+        .position;
 }
 
 void LevelFixture::Frames(int n) {
     for (int i = 0; i < n; ++i) mc::World::Get().Step(1.0f / 120.0f);
 }
 
-void LevelFixture::Seconds(float s) { Frames(static_cast<int>(s * 120.0f + 0.5f)); }
+void LevelFixture::Seconds(float s) {
+    Frames(static_cast<int>(s * 120.0f + 0.5f));
+}
 
-float LevelFixture::Len(const BallBase* b) const { return path->GetLenInPath(b); }
+float LevelFixture::Len(const BallBase* b) const {
+    return path->GetLenInPath(b);
+}
 
 std::vector<int> LevelFixture::Ids(const BallList& list) const {
     std::vector<int> out;

@@ -1,11 +1,11 @@
 #pragma once
 // A headless level for tests: a temporary resource folder with the level's templates and files, the
 // engine's motion systems, and helpers to build a chain on a programmatic path and to step frames.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "balls/BallBase.h"
 #include "engine/Math.h"

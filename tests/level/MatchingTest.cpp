@@ -43,13 +43,33 @@ TEST_F(Matching, RunTable) {
         {"three reds", {{1, K::None}, {1, K::None}, {1, K::None}, {2, K::None}}, 2, {0, 1, 2}, {}},
         {"snow needs four", {{1, K::tengman}, {1, K::None}, {1, K::snow}, {1, K::None}}, 3, {}, {0}},
         {"snow run of four", {{1, K::None}, {1, K::snow}, {1, K::None}, {1, K::None}}, 3, {0, 1, 2, 3}, {}},
-        {"dragonfly with three reds", {{-3, K::qingting}, {1, K::None}, {1, K::None}, {1, K::None}}, 3, {0, 1, 2, 3}, {}},
+        {"dragonfly with three reds",
+         {{-3, K::qingting}, {1, K::None}, {1, K::None}, {1, K::None}},
+         3,
+         {0, 1, 2, 3},
+         {}},
         {"dragonfly with two reds", {{-3, K::qingting}, {1, K::None}, {1, K::None}}, 2, {}, {}},
-        {"dragonfly ends the scan", {{1, K::None}, {-3, K::qingting}, {1, K::None}, {1, K::None}, {1, K::None}}, 4, {1, 2, 3, 4}, {}},
-        {"lava of the colour ends the run", {{1, K::yanjiang}, {1, K::None}, {1, K::None}, {1, K::None}}, 3, {1, 2, 3}, {}},
+        {"dragonfly ends the scan",
+         {{1, K::None}, {-3, K::qingting}, {1, K::None}, {1, K::None}, {1, K::None}},
+         4,
+         {1, 2, 3, 4},
+         {}},
+        {"lava of the colour ends the run",
+         {{1, K::yanjiang}, {1, K::None}, {1, K::None}, {1, K::None}},
+         3,
+         {1, 2, 3},
+         {}},
         {"stone ends the run", {{-4, K::shitou}, {1, K::None}, {1, K::None}}, 2, {}, {}},
-        {"question ball of another colour is freed", {{2, K::wenhao}, {1, K::None}, {1, K::None}, {1, K::None}}, 3, {1, 2, 3}, {0}},
-        {"question ball of the colour is freed", {{1, K::wenhao}, {1, K::None}, {1, K::None}, {1, K::None}}, 2, {1, 2, 3}, {0}},
+        {"question ball of another colour is freed",
+         {{2, K::wenhao}, {1, K::None}, {1, K::None}, {1, K::None}},
+         3,
+         {1, 2, 3},
+         {0}},
+        {"question ball of the colour is freed",
+         {{1, K::wenhao}, {1, K::None}, {1, K::None}, {1, K::None}},
+         2,
+         {1, 2, 3},
+         {0}},
         {"too short frees nothing", {{1, K::tengman}, {1, K::None}, {1, K::None}}, 2, {}, {}},
         {"vines behind", {{1, K::None}, {1, K::None}, {1, K::None}, {1, K::tengman}}, 1, {0, 1, 2}, {3}},
         {"other kinds match by colour", {{1, K::bomb}, {1, K::thunder}, {1, K::jiansu}}, 1, {0, 1, 2}, {}},
@@ -71,7 +91,8 @@ TEST_F(Matching, RunTable) {
         EXPECT_EQ(got, c.run) << c.name;
         Seconds(1.1f);  // question balls turn plain after 1 s
         for (size_t i = 0; i < list.size(); ++i) {
-            bool freed = std::find(c.unlocked.begin(), c.unlocked.end(), static_cast<int>(i)) != c.unlocked.end();
+            bool freed =
+                std::find(c.unlocked.begin(), c.unlocked.end(), static_cast<int>(i)) != c.unlocked.end();
             K before = c.balls[i].second;
             if (before == K::tengman || before == K::wenhao) {
                 EXPECT_EQ(list[i]->ballSpecialType == K::None, freed) << c.name << " ball " << i;
@@ -86,7 +107,8 @@ TEST_F(Matching, RunsScoreTenTwentyThirty) {
         int id, before;
         float score;
     };
-    for (Case c : {Case{{2, 1, 1, 3}, 1, 1, 60}, Case{{2, 1, 1, 1, 3}, 1, 1, 100}, Case{{2, 1, 1, 1, 1, 3}, 1, 2, 150}}) {
+    for (Case c : {Case{{2, 1, 1, 3}, 1, 1, 60}, Case{{2, 1, 1, 1, 3}, 1, 1, 100},
+                   Case{{2, 1, 1, 1, 1, 3}, 1, 2, 150}}) {
         for (auto& b : path->balls) mc::World::Get().Destroy(b->node());
         path->balls.clear();
         path->forwardBalls.clear();

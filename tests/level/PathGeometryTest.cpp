@@ -140,7 +140,8 @@ TEST(PathPlace, NegativeForwardIsBackward) {
         int k;
         float f, len;
     };
-    for (Case cs : {Case{50, 0.3f, 0.01f}, Case{50, 0.3f, 1.0f}, Case{120, 0.9f, 3.3f}, Case{3, 0.5f, 50.0f}}) {
+    for (Case cs :
+         {Case{50, 0.3f, 0.01f}, Case{50, 0.3f, 1.0f}, Case{120, 0.9f, 3.3f}, Case{3, 0.5f, 50.0f}}) {
         Vec3 pos = Vec3::Lerp(p[cs.k - 1], p[cs.k], cs.f);
         auto a = c.ComputePosForMoveInPathForward(pos, -cs.len, p[cs.k]);
         auto b = c.ComputePosForMoveInPathBackWard(pos, cs.len, p[cs.k]);
@@ -148,7 +149,8 @@ TEST(PathPlace, NegativeForwardIsBackward) {
         EXPECT_EQ(a.position, b.position);
         if (cs.len < 10) {
             // Going back by a length lowers the path length by that length.
-            EXPECT_NEAR(c.GetLenInPath(b.position, p[b.nextIndex]), c.GetLenInPath(pos, p[cs.k]) - cs.len, 1e-3);
+            EXPECT_NEAR(c.GetLenInPath(b.position, p[b.nextIndex]), c.GetLenInPath(pos, p[cs.k]) - cs.len,
+                        1e-3);
         } else {
             EXPECT_EQ(b.nextIndex, 0);  // past the first point
         }

@@ -1,8 +1,9 @@
 #include "SceneFixture.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 #include "balls/BallGen.h"
 #include "balls/BallShoot.h"
@@ -50,23 +51,28 @@ void SceneFixture::TearDown() {
     fs::remove_all(overlay, ec);
 }
 
-void SceneFixture::WriteOverlay(const std::string& name, const std::string& text) { std::ofstream(overlay / name) << text; }
+void SceneFixture::WriteOverlay(const std::string& name, const std::string& text) {
+    std::ofstream(overlay / name) << text;
+}
 
 void SceneFixture::WriteStraightLevel(int level, mc::Vec3 from, mc::Vec3 to, const std::string& ballColor,
                                       const std::string& speed, const std::string& extra) {
     std::string pts;
     for (int i = 0; i <= 4; ++i) {
         mc::Vec3 p = from + (to - from) * (static_cast<float>(i) / 4.0f);
-        pts += std::string(i ? "," : "") + R"({"x": ")" + std::to_string(p.x) + R"(", "y": ")" + std::to_string(p.y) +
-               R"(", "z": "0"})";
+        pts += std::string(i ? "," : "") + R"({"x": ")" + std::to_string(p.x) + R"(", "y": ")" +
+               std::to_string(p.y) + R"(", "z": "0"})";
     }
-    WriteOverlay("LevelPath" + std::to_string(level) + ".txt", R"({"levelPosGroup": [{"levelPos": [)" + pts + "]}]}");
-    WriteOverlay("LevelData" + std::to_string(level) + ".txt",
-                 R"({"level": )" + std::to_string(level) + R"(, "ballNum": )" + std::to_string(ballColor.size()) +
-                     R"(, "completeType": 3, "time": "", "collectNums": "",
+    WriteOverlay("LevelPath" + std::to_string(level) + ".txt",
+                 R"({"levelPosGroup": [{"levelPos": [)" + pts + "]}]}");
+    WriteOverlay(
+        "LevelData" + std::to_string(level) + ".txt",
+        R"({"level": )" + std::to_string(level) + R"(, "ballNum": )" + std::to_string(ballColor.size()) +
+            R"(, "completeType": 3, "time": "", "collectNums": "",
         "shootPos": {"x": "0", "y": "-3", "z": "0"}, "levelScore": {"one": "100", "two": "200", "three": "300"},
-        "ballColor": ")" + ballColor + R"(", "specialBalls": [], "colorNum": 3, "ballContinueNums": [], "ballSpeed": ")" +
-                     speed + "\"" + extra + "}");
+        "ballColor": ")" +
+            ballColor + R"(", "specialBalls": [], "colorNum": 3, "ballContinueNums": [], "ballSpeed": ")" +
+            speed + "\"" + extra + "}");
 }
 
 bool SceneFixture::LoadLevel(int level) {
@@ -92,4 +98,6 @@ void SceneFixture::Frames(int n) {
     for (int i = 0; i < n; ++i) mc::World::Get().Step(1.0f / 120.0f);
 }
 
-void SceneFixture::Seconds(float s) { Frames(static_cast<int>(s * 120.0f + 0.5f)); }
+void SceneFixture::Seconds(float s) {
+    Frames(static_cast<int>(s * 120.0f + 0.5f));
+}

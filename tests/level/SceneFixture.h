@@ -1,11 +1,11 @@
 #pragma once
 // The real "Game" scene headless: the built resources (MC_RES_DIR) with an overlay folder for custom
 // level and path files, the level's components registered, a fixed step of 1/120 s.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/Math.h"
 

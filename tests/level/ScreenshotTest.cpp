@@ -5,9 +5,9 @@
 
 #include "SceneFixture.h"
 #include "balls/AutoplayBot.h"
+#include "engine/Random.h"
 #include "engine/RenderComponents.h"
 #include "engine/RenderSystem.h"
-#include "engine/Random.h"
 #include "path/BezierPathController.h"
 
 TEST_F(SceneFixture, LevelInPlayDrawsItsParts) {

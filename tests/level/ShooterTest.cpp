@@ -144,8 +144,10 @@ TEST_F(Shooter, WindBlowsAwayEveryOtherBall) {
     std::vector<mc::Ref<BallBase>> group(g->begin(), g->end());
     shooter->Skill_Wind();
     EXPECT_EQ(gm->gameState, GameState::Ready);
-    for (int i : {1, 3, 5}) EXPECT_EQ(path->GetBallContainer(main[static_cast<size_t>(i)].get()), nullptr) << i;
-    for (int i : {0, 2, 4, 6}) EXPECT_NE(path->GetBallContainer(main[static_cast<size_t>(i)].get()), nullptr) << i;
+    for (int i : {1, 3, 5})
+        EXPECT_EQ(path->GetBallContainer(main[static_cast<size_t>(i)].get()), nullptr) << i;
+    for (int i : {0, 2, 4, 6})
+        EXPECT_NE(path->GetBallContainer(main[static_cast<size_t>(i)].get()), nullptr) << i;
     for (int i : {1, 3}) EXPECT_EQ(path->GetBallContainer(group[static_cast<size_t>(i)].get()), nullptr) << i;
     for (int i : {0, 2}) EXPECT_NE(path->GetBallContainer(group[static_cast<size_t>(i)].get()), nullptr) << i;
     Seconds(1.6f);

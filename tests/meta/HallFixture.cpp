@@ -14,7 +14,9 @@
 #include "ui/UIManager.h"
 
 namespace {
-const char* ShotDir() { return std::getenv("MC_HALL_SHOTS"); }
+const char* ShotDir() {
+    return std::getenv("MC_HALL_SHOTS");
+}
 }  // namespace
 
 void HallFixture::SetUp() {
@@ -37,9 +39,13 @@ void HallFixture::EnterHall(const std::function<void(LocalData&)>& shape) {
     ASSERT_NE(Hall(), nullptr);
 }
 
-LocalData& HallFixture::Record() { return GameRoot::Instance()->LocalData(); }
+LocalData& HallFixture::Record() {
+    return GameRoot::Instance()->LocalData();
+}
 
-GameHallPanel* HallFixture::Hall() { return UIManager::Instance()->UIisExist<GameHallPanel>(); }
+GameHallPanel* HallFixture::Hall() {
+    return UIManager::Instance()->UIisExist<GameHallPanel>();
+}
 
 std::string HallFixture::SpriteOf(const std::string& nodePath) {
     mc::Node* n = Hall() ? Hall()->node()->FindDeep(nodePath) : nullptr;
@@ -72,7 +78,9 @@ bool HallFixture::Shown(const std::string& name) {
 
 void HallFixture::StandInLevelScene() {
     mc::World::Get().SetSceneLoader([](const std::string& name) {
-        if (name == "Game") return mc::Templates::LoadSceneJson({{"name", "Game"}, {"roots", nlohmann::json::array()}}, "stand-in");
+        if (name == "Game")
+            return mc::Templates::LoadSceneJson({{"name", "Game"}, {"roots", nlohmann::json::array()}},
+                                                "stand-in");
         return mc::Templates::LoadScene(name);
     });
 }

@@ -1,25 +1,24 @@
 // The hall: entering it from the title, its counters and labels, the mode buttons and the locked card.
 #include <gtest/gtest.h>
 
-#include "HallFixture.h"
-#include "engine/Node.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
 #include <filesystem>
 #include <fstream>
 
+#include "HallFixture.h"
 #include "engine/Device.h"
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "frame/FileTool.h"
 #include "frame/GameRoot.h"
+#include "meta/GameHallPanel.h"
+#include "meta/UnLockPanel.h"
 #include "path/RootCalls.h"
 #include "ui/LoadUIPanel.h"
 #include "ui/PreLevelPanel.h"
 #include "ui/ScreenTip.h"
-#include "ui/UIManager.h"
-#include "meta/GameHallPanel.h"
-#include "meta/UnLockPanel.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -212,7 +212,8 @@ TEST_F(LiftTest, PiggyBankStarBoxAndQuestWidgetsReadTheRecord) {
         d.saveMoneyNum = 300;
         for (auto& s : d.levelStars)
             if (s.level <= 8) s.starNum = 3;  // 24 stars
-        if (!d.missionProgresses.empty()) d.missionProgresses[0].currentNums = d.missionProgresses[0].totalNums;
+        if (!d.missionProgresses.empty())
+            d.missionProgresses[0].currentNums = d.missionProgresses[0].totalNums;
     });
     GameHallPanel* h = Hall();
     EXPECT_TRUE(Shown("RedDot_Cat"));

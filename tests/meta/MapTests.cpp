@@ -16,7 +16,9 @@
 
 namespace {
 struct MapTest : HallFixture {
-    mc::Button* LevelButton(int i) { return Hall()->mapContanier[static_cast<size_t>(i)]->GetComponent<mc::Button>(); }
+    mc::Button* LevelButton(int i) {
+        return Hall()->mapContanier[static_cast<size_t>(i)]->GetComponent<mc::Button>();
+    }
     void PressArrow(mc::Node* arrow) { arrow->GetComponent<mc::Button>()->Press(); }
     float ContentX() { return mc::RectTransform::Of(Hall()->MapContent_Transform)->AnchoredPosition().x; }
     PreLevelPanel* LevelStart() { return UIManager::Instance()->UIisExist<PreLevelPanel>(); }

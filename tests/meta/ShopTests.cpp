@@ -179,7 +179,8 @@ TEST_F(ShopTest, DepositFillsTheBankAtOnceAndAnimatesTheCoins) {
         EXPECT_EQ(cat->node()->FindDeep("CoinArea")->ChildCount(), c.drops) << c.inBank << "+" << c.deposit;
         mc::Node* bar = cat->Cat_Transform->FindChild("SliderImg");
         EXPECT_TRUE(bar->ActiveSelf());
-        EXPECT_EQ(cat->node()->FindDeep("ProgressText")->GetComponent<mc::Text>()->text, std::to_string(c.after) + "/300");
+        EXPECT_EQ(cat->node()->FindDeep("ProgressText")->GetComponent<mc::Text>()->text,
+                  std::to_string(c.after) + "/300");
         if (c.inBank == 280) Shot("cat");
         StepSeconds(1.0f + ActionUIBase::kCloseDelay + 0.05f);
         EXPECT_FALSE(IsOpen(cat)) << "closes once the cat has moved";

@@ -231,7 +231,8 @@ TEST_F(FileToolTest, ASaveThatCannotBeWrittenKeepsTheSaveAndTheBackupAndTheNextS
         ::close(pipeFds[1]);
         std::string error;
         char buf[512];
-        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) error.append(buf, static_cast<size_t>(n));
+        for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+            error.append(buf, static_cast<size_t>(n));
         ::close(pipeFds[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);

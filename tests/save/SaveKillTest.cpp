@@ -5,8 +5,8 @@
 // journal (--save-journal); the others anywhere in the run, start-up and quit included.
 //
 // The number of kills comes from MC_SAVE_KILLS (default 150); MC_SAVE_KILL_SEED picks the moments.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -117,10 +117,21 @@ protected:
     // Starts the game on the save folder playing level 1 with the bot for `frames` frames.
     pid_t Spawn(int frames, uint32_t seed) {
         std::string bin = std::string(Env("MC_BIN_DIR", ".")) + "/marblechain";
-        std::vector<std::string> args = {bin, "--headless", "--level", "1", "--autoplay", "--frames",
-                                         std::to_string(frames), "--seed", std::to_string(seed), "--data-dir",
-                                         data.string(), "--script", (root / "savepoints.txt").string(),
-                                         "--save-journal", (root / "journal").string()};
+        std::vector<std::string> args = {bin,
+                                         "--headless",
+                                         "--level",
+                                         "1",
+                                         "--autoplay",
+                                         "--frames",
+                                         std::to_string(frames),
+                                         "--seed",
+                                         std::to_string(seed),
+                                         "--data-dir",
+                                         data.string(),
+                                         "--script",
+                                         (root / "savepoints.txt").string(),
+                                         "--save-journal",
+                                         (root / "journal").string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -182,7 +193,8 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewRecordAndAReadableBackup) {
         ++runs;
         const int frames = std::uniform_int_distribution<int>(40, calFrames)(rng);
         const bool atSave = std::bernoulli_distribution(0.5)(rng);
-        bool hadTemp = fs::exists(FileTool::TempPath(save)) || fs::exists(FileTool::TempPath(FileTool::BackupPath(save)));
+        bool hadTemp = fs::exists(FileTool::TempPath(save)) ||
+                       fs::exists(FileTool::TempPath(FileTool::BackupPath(save)));
         pid = Spawn(frames, static_cast<uint32_t>(runs));
         ASSERT_GT(pid, 0);
         const std::string journal = (root / "journal").string();
@@ -194,13 +206,16 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewRecordAndAReadableBackup) {
         if (atSave) {
             // Into the k-th save (the last one is the quit), a random way through it.
             int k = std::uniform_int_distribution<int>(1, std::max(1, savesPerRun * frames / calFrames))(rng);
-            while (!poll() && CountBegins(journal) < k) std::this_thread::sleep_for(std::chrono::microseconds(100));
+            while (!poll() && CountBegins(journal) < k)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
             std::uniform_real_distribution<double> into(0, 1.5 * saveSeconds);
             std::this_thread::sleep_for(std::chrono::duration<double>(into(rng)));
         } else {
             std::uniform_real_distribution<double> at(0, runSeconds * frames / calFrames * 1.1);
-            auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at(rng)));
-            while (!poll() && Clock::now() < until) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            auto until = Clock::now() +
+                         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at(rng)));
+            while (!poll() && Clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         if (!exited) {
             ::kill(pid, SIGKILL);
@@ -208,7 +223,8 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewRecordAndAReadableBackup) {
         }
         std::string start = StartProblem();
         if (!start.empty()) lose(std::string("the start-up found ") + start);
-        if (hadTemp && Slurp((root / "run.log").string()).find("removed the temporary file") != std::string::npos)
+        if (hadTemp &&
+            Slurp((root / "run.log").string()).find("removed the temporary file") != std::string::npos)
             ++tempsRemoved;
         if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) {
             ++exitedFirst;
@@ -234,21 +250,28 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewRecordAndAReadableBackup) {
             }
         }
         std::set<std::string> allowed;
-        if (last.empty()) allowed = {previous};
-        else if (lastRenamed) allowed = {last};
-        else allowed = {previous, last};
+        if (last.empty())
+            allowed = {previous};
+        else if (lastRenamed)
+            allowed = {last};
+        else
+            allowed = {previous, last};
         std::string now = Digest(save);
-        if (!allowed.count(now)) lose("the save file holds " + (now.empty() ? "nothing" : now) +
-                                      ", neither the old nor the new record");
-        else if (!Complete(save, why)) lose("the save file is not a complete record: " + why);
+        if (!allowed.count(now))
+            lose("the save file holds " + (now.empty() ? "nothing" : now) +
+                 ", neither the old nor the new record");
+        else if (!Complete(save, why))
+            lose("the save file is not a complete record: " + why);
         for (auto& l : lines)
             if (l.step == "commit" && l.file == "SaveData.txt") known.insert(l.digest);
         current = now;
 
         std::string backup = FileTool::BackupPath(save);
         if (fs::exists(backup)) {
-            if (!Complete(backup, why)) lose("the backup is not a complete record: " + why);
-            else if (!known.count(Digest(backup))) lose("the backup holds a record the save file never held");
+            if (!Complete(backup, why))
+                lose("the backup is not a complete record: " + why);
+            else if (!known.count(Digest(backup)))
+                lose("the backup holds a record the save file never held");
         }
         for (auto& e : fs::directory_iterator(data)) {
             std::string name = e.path().filename().string();
@@ -271,11 +294,12 @@ TEST_F(SaveKillTest, EveryKillLeavesTheOldOrTheNewRecordAndAReadableBackup) {
     for (auto& e : fs::directory_iterator(data)) names.insert(e.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"SaveData.txt", "SaveData.txt.bak", "analytics.jsonl"}));
 
-    std::printf("save kill test: %d kills (%d inside a save, %d elsewhere in the run), %zu losses; "
-                "%d runs ended before their kill; %d kills left a temporary file, removed by %d later starts; "
-                "a run %.2f s with %d saves\n",
-                killed, nearSave, killed - nearSave, losses.size(), exitedFirst, tempsLeft, tempsRemoved,
-                runSeconds, savesPerRun);
+    std::printf(
+        "save kill test: %d kills (%d inside a save, %d elsewhere in the run), %zu losses; "
+        "%d runs ended before their kill; %d kills left a temporary file, removed by %d later starts; "
+        "a run %.2f s with %d saves\n",
+        killed, nearSave, killed - nearSave, losses.size(), exitedFirst, tempsLeft, tempsRemoved, runSeconds,
+        savesPerRun);
     EXPECT_GE(killed, kills);
     EXPECT_TRUE(losses.empty()) << losses.size() << " losses, first: " << losses.front();
 }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "balls/BallShoot.h"
@@ -70,9 +69,15 @@ void GameSceneFixture::StartLevel(int level) {
     Step(1);
 }
 
-GameMainPanel* GameSceneFixture::Hud() { return UIManager::Instance()->UIisExist<GameMainPanel>(); }
-BezierPathController* GameSceneFixture::Path() { return BezierPathController::Existing(); }
-BallShoot* GameSceneFixture::Shooter() { return BallShoot::Existing(); }
+GameMainPanel* GameSceneFixture::Hud() {
+    return UIManager::Instance()->UIisExist<GameMainPanel>();
+}
+BezierPathController* GameSceneFixture::Path() {
+    return BezierPathController::Existing();
+}
+BallShoot* GameSceneFixture::Shooter() {
+    return BallShoot::Existing();
+}
 int GameSceneFixture::State() {
     GameManager* gm = GameManager::Existing();
     return gm ? static_cast<int>(gm->gameState) : -1;

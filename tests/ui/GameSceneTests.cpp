@@ -146,7 +146,8 @@ TEST_F(GameSceneTest, CountdownCountsOnlyRunningTime) {
     ASSERT_TRUE(hud->IsClearing());
     const float took = static_cast<float>(mc::Time::frameCount - runFrom) / 120.0f;
     EXPECT_NEAR(took, 13.0f, 0.6f) << "3 s of running time plus the 10 s pause";
-    EXPECT_EQ(shown, (std::vector<std::string>{"Hold out: 3s", "Hold out: 2s", "Hold out: 1s", "Hold out: 0s"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Hold out: 3s", "Hold out: 2s", "Hold out: 1s", "Hold out: 0s"}));
 }
 
 TEST_F(GameSceneTest, StartCoverHidesAfterTwoSecondsWhateverTheGoalAndLetsTapsThrough) {
@@ -350,7 +351,8 @@ TEST_F(GameSceneTest, RevivePricesRiseWithinALevel) {
     EXPECT_EQ(MetaCalls::Log().getCoinOpened, 1) << "too few coins open the coin shop";
 
     Play(2);
-    EXPECT_EQ(UIManager::Instance()->GetUI<GameContinuePanel>()->fuhuoqian, 100) << "the next level starts at 100";
+    EXPECT_EQ(UIManager::Instance()->GetUI<GameContinuePanel>()->fuhuoqian, 100)
+        << "the next level starts at 100";
 }
 
 TEST_F(GameSceneTest, EndlessScoresPayIntoThePiggyBank) {
@@ -439,7 +441,8 @@ TEST_F(GameSceneTest, GuideOnLevelOneOnly) {
     GuideManager* guide = GuideManager::Existing();
     ASSERT_NE(guide, nullptr);
     EXPECT_FALSE(guide->IsShowing());
-    ASSERT_TRUE(StepUntil([&] { return guide->IsShowing(); }, 5)) << "the guide stops the first run of level 1";
+    ASSERT_TRUE(StepUntil([&] { return guide->IsShowing(); }, 5))
+        << "the guide stops the first run of level 1";
     EXPECT_EQ(State(), kReady);
     float before = FrontBallLength();
     BallShoot* shooter = Shooter();
@@ -471,7 +474,8 @@ TEST_F(GameSceneTest, PauseScreenOverTheHud) {
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(hud->RuningState, UIRuningState::DisRuning);
     StepSeconds(0.5f);
-    EXPECT_EQ(pause->node()->FindDeep("Tip")->GetComponent<mc::Text>()->text, "Leaving will not refund the lives you spent");
+    EXPECT_EQ(pause->node()->FindDeep("Tip")->GetComponent<mc::Text>()->text,
+              "Leaving will not refund the lives you spent");
     pause->Cancel();
     EXPECT_FALSE(pause->node()->ActiveSelf()) << "gone at once, though the game is paused";
     EXPECT_EQ(hud->RuningState, UIRuningState::Runing);

@@ -19,7 +19,8 @@ struct HostBridgeTest : ::testing::Test {
         // Added without running its start-up (no tables or save needed here).
         root = r->AddComponent<GameRoot>();
         root->StopAllRoutines();
-        root->LocalData().missionProgresses = {MissionProgress{1, 0, 5, false}, MissionProgress{2, 0, 5, false}};
+        root->LocalData().missionProgresses = {MissionProgress{1, 0, 5, false},
+                                               MissionProgress{2, 0, 5, false}};
         sdk = mc::Node::Create("SDKMgr")->AddComponent<SDKMgr>();
     }
     void TearDown() override {
@@ -55,7 +56,8 @@ TEST_F(HostBridgeTest, QuestOneCountsPastItsGoal) {
 TEST_F(HostBridgeTest, LateAnswerForAGonePanelIsHarmless) {
     mc::Node* panel = mc::Node::Create("GameContinuePanel");
     int revived = 0;
-    sdk->AddCallback("fuhuo", [&] { revived++; }, panel);
+    sdk->AddCallback(
+        "fuhuo", [&] { revived++; }, panel);
     mc::World::Get().Destroy(panel);
     mc::World::Get().Step(1.0f / 120);
     sdk->CallBack("fuhuo");
@@ -75,6 +77,7 @@ TEST_F(HostBridgeTest, NoticeGoesToTheHostAndAdFailedOnlyInTheHall) {
 }
 
 TEST(SendManager, CustomEventSkipsEmptyKeys) {
-    EXPECT_EQ(SendManager::Instance().SDKCustomEvent("e", {"a", "", "c"}, {"1", "2", "3"}), R"({"a":"1","c":"3"})");
+    EXPECT_EQ(SendManager::Instance().SDKCustomEvent("e", {"a", "", "c"}, {"1", "2", "3"}),
+              R"({"a":"1","c":"3"})");
     EXPECT_EQ(SendManager::Instance().LevelSuccess("win", 7), R"({"level":"7"})");
 }

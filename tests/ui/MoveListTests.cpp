@@ -13,7 +13,9 @@ MoveList<char> Of(const std::string& s) {
     for (char c : s) l.Add(c);
     return l;
 }
-std::string Str(const MoveList<char>& l) { return std::string(l.items.begin(), l.items.end()); }
+std::string Str(const MoveList<char>& l) {
+    return std::string(l.items.begin(), l.items.end());
+}
 
 }  // namespace
 
@@ -24,13 +26,10 @@ TEST(MoveList, MoveByIndex) {
         const char* expected;
     } cases[] = {
         {"abcd", 0, 3, "bcda"},  // to the end: appended after taking it out
-        {"abcd", 3, 0, "dabc"},
-        {"abcd", 1, 2, "acbd"},
-        {"abcd", 2, 2, "abcd"},
-        {"abcd", 4, 0, "abcd"},   // start not below the count
-        {"abcd", 0, 4, "abcd"},   // end not below the count
-        {"abcd", -1, 0, "abcd"},
-        {"", 0, 0, ""},
+        {"abcd", 3, 0, "dabc"},  {"abcd", 1, 2, "acbd"},
+        {"abcd", 2, 2, "abcd"},  {"abcd", 4, 0, "abcd"},  // start not below the count
+        {"abcd", 0, 4, "abcd"},                           // end not below the count
+        {"abcd", -1, 0, "abcd"}, {"", 0, 0, ""},
     };
     for (auto& c : cases) {
         auto l = Of(c.start);

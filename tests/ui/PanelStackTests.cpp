@@ -72,14 +72,17 @@ struct PanelStackTest : UiFixture {
         fs::create_directories(overlay / "anim");
         for (const char* p : {"PanelA", "PanelB"})
             std::ofstream(overlay / "templates" / (std::string(p) + ".json"))
-                << R"({"name": ")" << p << R"(", "components": [{"type": "RectTransform"}, {"type": ")" << p << R"("}]})";
+                << R"({"name": ")" << p << R"(", "components": [{"type": "RectTransform"}, {"type": ")" << p
+                << R"("}]})";
         std::ofstream(overlay / "templates/PanelC.json") << R"({"name": "PanelC",
             "components": [{"type": "RectTransform"}, {"type": "PanelC"}],
             "children": [{"name": "Content", "components": [{"type": "RectTransform"}, {"type": "Animator", "controller": "TestPanelC"}]}]})";
-        std::ofstream(overlay / "anim/TestPanelC.json") << R"({"states": {"Closed": {"length": 0.3}, "Open": {"length": 0.3}},
+        std::ofstream(overlay / "anim/TestPanelC.json")
+            << R"({"states": {"Closed": {"length": 0.3}, "Open": {"length": 0.3}},
             "defaultState": "Closed", "parameters": {"Open": false},
             "transitions": [{"from": "*", "to": "Open", "when": {"Open": true}}, {"from": "*", "to": "Closed", "when": {"Open": false}}]})";
-        std::ofstream(overlay / "templates/FlyReward.json") << R"({"name": "FlyReward", "components": [{"type": "RectTransform"}, {"type": "Image"}]})";
+        std::ofstream(overlay / "templates/FlyReward.json")
+            << R"({"name": "FlyReward", "components": [{"type": "RectTransform"}, {"type": "Image"}]})";
         resDir = mc::Resources::ResDir();
         mc::Resources::Init(resDir, {overlay.string()});
         BootTitle();
@@ -109,7 +112,8 @@ TEST_F(PanelStackTest, ClosingTheTopResumesTheOneBelow) {
     EXPECT_EQ(Stack(), (Names{"PanelA", "PanelB"}));
     ui->CloseUI("PanelB");
     EXPECT_EQ(Stack(), (Names{"PanelA"}));
-    EXPECT_EQ(calls, (Names{"PanelA.OnEnter", "PanelA.OnPasue", "PanelB.OnEnter", "PanelB.OnExit", "PanelA.OnResume"}));
+    EXPECT_EQ(calls, (Names{"PanelA.OnEnter", "PanelA.OnPasue", "PanelB.OnEnter", "PanelB.OnExit",
+                            "PanelA.OnResume"}));
     EXPECT_FALSE(ui->UIisExist<PanelB>()->node()->ActiveSelf());
     calls.clear();
     ui->CloseUI("PanelA");
@@ -228,8 +232,10 @@ TEST_F(ShippedContentTest, EveryTemplateAndSceneOfTheGameBuildsWithoutContentErr
     // The scenes the game loads (the demo's scene belongs to the executable).
     for (const char* scene : {"Title", "Hall", "Game"}) {
         mc::Log::ClearCaptured();
-        if (std::string(scene) == "Title") BootTitle();
-        else LoadScene(scene);
+        if (std::string(scene) == "Title")
+            BootTitle();
+        else
+            LoadScene(scene);
         for (auto& [level, line] : mc::Log::Captured())
             EXPECT_FALSE(level == mc::LogLevel::Error && line.find(".json: ") != std::string::npos) << line;
     }

@@ -11,13 +11,13 @@
 #include "balls/Skill.h"
 #include "engine/Camera.h"
 #include "engine/Image.h"
-#include "engine/Text.h"
 #include "engine/Input.h"
 #include "engine/Material.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Skeleton.h"
 #include "engine/SphereCollider.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "frame/GameRoot.h"
 #include "path/BezierPathController.h"
@@ -43,7 +43,9 @@ struct SkillPetGuideTest : GameSceneFixture {
             if (g) out.insert(out.end(), g->begin(), g->end());
         return out;
     }
-    float FrontLength() { return Path()->balls.empty() ? -1 : Path()->GetLenInPath(Path()->balls.front().get()); }
+    float FrontLength() {
+        return Path()->balls.empty() ? -1 : Path()->GetLenInPath(Path()->balls.front().get());
+    }
 };
 }  // namespace
 
@@ -77,7 +79,8 @@ TEST_F(SkillPetGuideTest, SkillDestroysWhatItTouchesAndFiresOneSpecialEffect) {
     EXPECT_TRUE(skill->isTriggerSpecialBall);
     auto& buffs = HudCalls::Log().buffs;
     EXPECT_EQ(std::count(buffs.begin(), buffs.end(), BallBuff::STOP), 1) << "the first special ball fires";
-    EXPECT_EQ(std::count(buffs.begin(), buffs.end(), BallBuff::REVERSE), 0) << "a later one is destroyed without effect";
+    EXPECT_EQ(std::count(buffs.begin(), buffs.end(), BallBuff::REVERSE), 0)
+        << "a later one is destroyed without effect";
     EXPECT_TRUE(bolt->ActiveSelf()) << "the skill object is not used up by its contacts";
 }
 
@@ -190,7 +193,8 @@ TEST_F(GradientTest, ShadesEachGlyphFromTopToBottom) {
     const mc::Color32 top{255, 0, 0, 255}, bottom{0, 0, 255, 255};
     for (int glyph = 0; glyph < 2; ++glyph)
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(mesh.vertices[static_cast<size_t>(glyph * 6 + k)].color, (k == 0 || k == 1 || k == 5) ? top : bottom)
+            EXPECT_EQ(mesh.vertices[static_cast<size_t>(glyph * 6 + k)].color,
+                      (k == 0 || k == 1 || k == 5) ? top : bottom)
                 << "glyph " << glyph << " vertex " << k;
     EXPECT_EQ(mesh.vertices[12].color, grey);
 
@@ -234,7 +238,8 @@ TEST_F(SkillPetGuideTest, GuideShowsTheDragAndTheShotFliesWhereThePlayerLetsGo) 
     mc::Input::Push({mc::PointerEvent::Type::Down, shooterAt});
     Step(1);
     for (int i = 1; i <= 10; ++i) {
-        mc::Input::Push({mc::PointerEvent::Type::Move, shooterAt + (aim - shooterAt) * (static_cast<float>(i) / 10)});
+        mc::Input::Push(
+            {mc::PointerEvent::Type::Move, shooterAt + (aim - shooterAt) * (static_cast<float>(i) / 10)});
         Step(1);
     }
     EXPECT_TRUE(guide->IsShowing()) << "the step waits for the release";

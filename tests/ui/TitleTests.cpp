@@ -16,7 +16,11 @@ TEST_F(TitleTest, StartButtonSpeaksTheDeviceLanguage) {
     struct Case {
         const char* lang;
         const char* text;
-    } cases[] = {{"zh_CN", "开始"}, {"en_US", "Start"}, {"zh_TW", "スタート"}, {"de_DE", "Start"}, {"ru_RU", "Начать"}};
+    } cases[] = {{"zh_CN", "开始"},
+                 {"en_US", "Start"},
+                 {"zh_TW", "スタート"},
+                 {"de_DE", "Start"},
+                 {"ru_RU", "Начать"}};
     for (auto& c : cases) {
         BootTitle(c.lang);
         EXPECT_EQ(TextOf("TextStart"), c.text) << c.lang;

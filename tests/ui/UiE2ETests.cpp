@@ -1,17 +1,15 @@
 // The executable end to end with the screens: the title in Chinese, level 1 with its guide and the HUD,
 // the revive offer answered by the desktop host's simulated advert (watched, failed, or skipped with
 // --noad) and giving up into the lose screen. Pictures go to <build>/ui-shots/e2e_*.png.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 
@@ -27,8 +25,9 @@ constexpr int kAdButtonX = 320, kAdButtonY = 468;
 constexpr int kOfferCloseX = 578, kOfferCloseY = 876;
 
 struct UiE2E : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("mc_ui_e2e_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() / ("mc_ui_e2e_" + std::to_string(::getpid()) + "_" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path shots = fs::path(Env("MC_BIN_DIR", ".")) / "ui-shots";
     void SetUp() override {
         fs::remove_all(dir);
@@ -55,8 +54,8 @@ struct UiE2E : ::testing::Test {
     int Run(const std::string& args) {
         std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(MC_UI_APP) +
                           " --res " + Env("MC_RES_DIR", "res") + " --data-dir " + (dir / "data").string() +
-                          " --content-overlay " + (dir / "overlay").string() + " --headless --seed 7 " + args + " > " +
-                          (dir / "out.txt").string() + " 2>&1";
+                          " --content-overlay " + (dir / "overlay").string() + " --headless --seed 7 " +
+                          args + " > " + (dir / "out.txt").string() + " 2>&1";
         int rc = std::system(cmd.c_str());
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
@@ -96,13 +95,22 @@ TEST_F(UiE2E, TitleInChinese) {
 
 TEST_F(UiE2E, LevelOneGuideThenPlay) {
     // The guide stops the first run at 3 s; its button is over the shooter and fires the first shot.
-    Script("390 dump " + (dir / "guide.json").string() + "\n"
-           "392 screenshot " + Shot("guide_en_US") + "\n"
-           "400 tap " + ShooterTap(1) + "\n"
-           "410 dump " + (dir / "after.json").string() + "\n"
+    Script("390 dump " + (dir / "guide.json").string() +
+           "\n"
+           "392 screenshot " +
+           Shot("guide_en_US") +
+           "\n"
+           "400 tap " +
+           ShooterTap(1) +
+           "\n"
+           "410 dump " +
+           (dir / "after.json").string() +
+           "\n"
            "520 tap 320 900\n"
-           "700 screenshot " + Shot("hud_en_US") + "\n");
-    ASSERT_EQ(Run("--lang en_US --level 1 --frames 720 --script " + (dir / "script.txt").string()), 0) << Output();
+           "700 screenshot " +
+           Shot("hud_en_US") + "\n");
+    ASSERT_EQ(Run("--lang en_US --level 1 --frames 720 --script " + (dir / "script.txt").string()), 0)
+        << Output();
     EXPECT_EQ(State("guide.json").value("GameState", ""), "Ready");
     EXPECT_EQ(State("after.json").value("GameState", ""), "Running");
     EXPECT_GT(DistinctColours(Shot("hud_en_US")), 200);
@@ -112,12 +120,21 @@ TEST_F(UiE2E, LevelOneGuideThenPlay) {
 
 TEST_F(UiE2E, ReviveByAdvert) {
     FastLevel2();
-    Script("1200 screenshot " + Shot("revive_zh_CN") + "\n"
-           "1200 dump " + (dir / "offer.json").string() + "\n"
-           "1210 tap " + std::to_string(kAdButtonX) + " " + std::to_string(kAdButtonY) + "\n"
-           "1240 screenshot " + Shot("advert_zh_CN") + "\n"
-           "1700 dump " + (dir / "revived.json").string() + "\n");
-    ASSERT_EQ(Run("--lang zh_CN --level 2 --frames 1710 --script " + (dir / "script.txt").string()), 0) << Output();
+    Script("1200 screenshot " + Shot("revive_zh_CN") +
+           "\n"
+           "1200 dump " +
+           (dir / "offer.json").string() +
+           "\n"
+           "1210 tap " +
+           std::to_string(kAdButtonX) + " " + std::to_string(kAdButtonY) +
+           "\n"
+           "1240 screenshot " +
+           Shot("advert_zh_CN") +
+           "\n"
+           "1700 dump " +
+           (dir / "revived.json").string() + "\n");
+    ASSERT_EQ(Run("--lang zh_CN --level 2 --frames 1710 --script " + (dir / "script.txt").string()), 0)
+        << Output();
     EXPECT_EQ(State("offer.json").value("GameState", ""), "Ready") << "the chain waits at the hole";
     EXPECT_GT(DistinctColours(Shot("revive_zh_CN")), 150);
     EXPECT_NE(Output().find("calling back \"fuhuo\""), std::string::npos) << Output();
@@ -126,11 +143,15 @@ TEST_F(UiE2E, ReviveByAdvert) {
 
 TEST_F(UiE2E, FailedAdvertThenGivingUpLoses) {
     FastLevel2();
-    Script("1100 tap " + std::to_string(kAdButtonX) + " " + std::to_string(kAdButtonY) + "\n"
-           "1400 dump " + (dir / "waiting.json").string() + "\n"
-           "1410 tap " + std::to_string(kOfferCloseX) + " " + std::to_string(kOfferCloseY) + "\n");
-    ASSERT_EQ(Run("--ad=fail --level 2 --frames 4000 --dump-state " + (dir / "end.json").string() + " --script " +
-                  (dir / "script.txt").string()),
+    Script("1100 tap " + std::to_string(kAdButtonX) + " " + std::to_string(kAdButtonY) +
+           "\n"
+           "1400 dump " +
+           (dir / "waiting.json").string() +
+           "\n"
+           "1410 tap " +
+           std::to_string(kOfferCloseX) + " " + std::to_string(kOfferCloseY) + "\n");
+    ASSERT_EQ(Run("--ad=fail --level 2 --frames 4000 --dump-state " + (dir / "end.json").string() +
+                  " --script " + (dir / "script.txt").string()),
               0)
         << Output();
     EXPECT_NE(Output().find("the advert failed"), std::string::npos);
@@ -140,8 +161,10 @@ TEST_F(UiE2E, FailedAdvertThenGivingUpLoses) {
 
 TEST_F(UiE2E, NoAdGrantsTheReviveAtOnce) {
     FastLevel2();
-    Script("1100 tap " + std::to_string(kAdButtonX) + " " + std::to_string(kAdButtonY) + "\n"
-           "1110 dump " + (dir / "revived.json").string() + "\n");
+    Script("1100 tap " + std::to_string(kAdButtonX) + " " + std::to_string(kAdButtonY) +
+           "\n"
+           "1110 dump " +
+           (dir / "revived.json").string() + "\n");
     ASSERT_EQ(Run("--noad --level 2 --frames 1120 --script " + (dir / "script.txt").string()), 0) << Output();
     EXPECT_EQ(Output().find("showing a rewarded advert"), std::string::npos);
     EXPECT_EQ(State("revived.json").value("moveState", ""), "backward") << "the revive drives the chain back";

@@ -1,7 +1,5 @@
 #include "UiFixture.h"
 
-#include "path/HudBackendUi.h"
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include "engine/World.h"
 #include "frame/GameRoot.h"
 #include "game/GameComponents.h"
+#include "path/HudBackendUi.h"
 #include "ui/FBMgr.h"
 #include "ui/UiComponents.h"
 
@@ -104,7 +103,9 @@ void UiFixture::BootTitle(const std::string& lang) {
     ASSERT_TRUE(GameRoot::Existing() && GameRoot::Existing()->dataReady) << "the save record was not read";
 }
 
-mc::Node* UiFixture::Find(const std::string& name) { return mc::World::Get().Find(name); }
+mc::Node* UiFixture::Find(const std::string& name) {
+    return mc::World::Get().Find(name);
+}
 
 bool UiFixture::Press(const std::string& name) {
     mc::Node* n = Find(name);
@@ -121,7 +122,9 @@ void UiFixture::Tap(mc::Vec2 p) {
     Step(1);
 }
 
-bool UiFixture::LogHas(const std::string& needle) { return mc::Log::Contains(needle); }
+bool UiFixture::LogHas(const std::string& needle) {
+    return mc::Log::Contains(needle);
+}
 
 std::string UiFixture::TextOf(const std::string& name) {
     mc::Node* n = Find(name);

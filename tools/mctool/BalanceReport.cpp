@@ -290,7 +290,8 @@ std::string BalanceReport::Markdown(const std::vector<LevelFigures>& levels, con
     md << "# Balance\n\n"
        << "Every level in the build played by the autoplay bot at three skills "
           "(`--autoplay=expert|good|casual`), "
-       << info.seeds << " seeds each, from a fresh save each (the coins a new player has). Written by `scripts/balance.sh` "
+       << info.seeds
+       << " seeds each, from a fresh save each (the coins a new player has). Written by `scripts/balance.sh` "
        << "(`mctool balance`); regenerate it rather than edit it.\n\n"
        << "- Runs: " << runs << " (" << adventure << " adventure levels";
     for (auto& lf : levels)

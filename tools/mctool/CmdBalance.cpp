@@ -134,13 +134,15 @@ int RunBalance(int argc, char** argv) {
     // The level files anywhere under the folder; where a level has two, the one nearer the top wins.
     std::map<int, fs::path> levelFiles;
     if (!levelsDir.empty())
-        for (auto it = fs::recursive_directory_iterator(levelsDir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(levelsDir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             const std::string name = it->path().filename().string();
-            if (!it->is_regular_file() || name.rfind("LevelData", 0) != 0 || it->path().extension() != ".txt") continue;
+            if (!it->is_regular_file() || name.rfind("LevelData", 0) != 0 || it->path().extension() != ".txt")
+                continue;
             long long level = 0;
             const std::string digits = name.substr(9, name.size() - 9 - 4);
-            if (digits.empty() || digits.size() > 7 || !ToNumber(digits.c_str(), level) || level < 1) continue;
+            if (digits.empty() || digits.size() > 7 || !ToNumber(digits.c_str(), level) || level < 1)
+                continue;
             auto [at, fresh] = levelFiles.emplace(static_cast<int>(level), it->path());
             if (!fresh && std::distance(it->path().begin(), it->path().end()) <
                               std::distance(at->second.begin(), at->second.end()))

@@ -51,9 +51,12 @@ bool WriteFile(const fs::path& path, const std::string& text, std::string& error
 
 const char* GoalName(int completeType) {
     switch (completeType) {
-        case 1: return "timer";
-        case 2: return "dragonfly";
-        default: return "clear";
+        case 1:
+            return "timer";
+        case 2:
+            return "dragonfly";
+        default:
+            return "clear";
     }
 }
 
@@ -65,11 +68,16 @@ int RunLevels(int argc, char** argv) {
     std::vector<std::string> files;
     for (int i = 0; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--sheet" && i + 1 < argc) sheetName = argv[++i];
-        else if (a == "--partial") partial = true;
-        else if (a == "--quiet") quiet = true;
-        else if (!a.empty() && a[0] == '-') return Usage();
-        else files.push_back(a);
+        if (a == "--sheet" && i + 1 < argc)
+            sheetName = argv[++i];
+        else if (a == "--partial")
+            partial = true;
+        else if (a == "--quiet")
+            quiet = true;
+        else if (!a.empty() && a[0] == '-')
+            return Usage();
+        else
+            files.push_back(a);
     }
     if (files.size() != 2) return Usage();
     const std::string& in = files[0];
@@ -86,8 +94,8 @@ int RunLevels(int argc, char** argv) {
         std::fprintf(stderr, "mctool levels: %s has no sheet '%s'\n", in.c_str(), sheetName.c_str());
         return 1;
     }
-    std::printf("levels: reading %s!%s (%zu rows)\n", fs::path(in).filename().string().c_str(), sheetName.c_str(),
-                sheet->rows.empty() ? 0 : sheet->rows.size() - 1);
+    std::printf("levels: reading %s!%s (%zu rows)\n", fs::path(in).filename().string().c_str(),
+                sheetName.c_str(), sheet->rows.empty() ? 0 : sheet->rows.size() - 1);
     std::fflush(stdout);
 
     std::vector<LevelTableRow> rows;
@@ -102,15 +110,16 @@ int RunLevels(int argc, char** argv) {
     }
     if (!errors.empty()) {
         for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-        std::fprintf(stderr, "mctool levels: %zu problem%s in the level table; nothing written\n", errors.size(),
-                     errors.size() == 1 ? "" : "s");
+        std::fprintf(stderr, "mctool levels: %zu problem%s in the level table; nothing written\n",
+                     errors.size(), errors.size() == 1 ? "" : "s");
         return 1;
     }
 
     std::error_code ec;
     fs::create_directories(outDir, ec);
     if (ec) {
-        std::fprintf(stderr, "mctool levels: cannot make %s: %s\n", outDir.string().c_str(), ec.message().c_str());
+        std::fprintf(stderr, "mctool levels: cannot make %s: %s\n", outDir.string().c_str(),
+                     ec.message().c_str());
         return 1;
     }
     size_t done = 0;
@@ -124,11 +133,12 @@ int RunLevels(int argc, char** argv) {
         }
         ++done;
         if (!quiet)
-            std::printf("levels: [%3zu/%zu] level %-4d %-10s path %5.1f  lanes >= %.2f  shooter %.2f  %s%d balls, "
-                        "%d colours, speed %s, goal %s\n",
-                        done, rows.size(), c.level, r.shape.c_str(), r.pathLength, r.nearestLane, r.shooterDistance,
-                        r.crossings ? "crossing, " : "", c.ballNum, c.colorNum, c.ballSpeed.c_str(),
-                        GoalName(c.completeType));
+            std::printf(
+                "levels: [%3zu/%zu] level %-4d %-10s path %5.1f  lanes >= %.2f  shooter %.2f  %s%d balls, "
+                "%d colours, speed %s, goal %s\n",
+                done, rows.size(), c.level, r.shape.c_str(), r.pathLength, r.nearestLane, r.shooterDistance,
+                r.crossings ? "crossing, " : "", c.ballNum, c.colorNum, c.ballSpeed.c_str(),
+                GoalName(c.completeType));
     }
     std::printf("levels: wrote %zu levels to %s\n", rows.size(), outDir.string().c_str());
     return 0;

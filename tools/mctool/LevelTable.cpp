@@ -12,11 +12,11 @@
 
 namespace {
 
-const char* const kColumns[] = {"level",      "label",    "shape",   "params",  "shootX",   "shootY",
-                                "colorNum",   "ballNum",  "ballSpeed", "runWeights", "goal", "time",
-                                "dragonflies", "ballColor", "snow",   "tengman", "wenhao",   "shitou",
-                                "yanjiang",   "thunder",  "jiansu",  "zanting", "daotui",   "star1",
-                                "star2",      "star3",    "map"};
+const char* const kColumns[] = {"level",       "label",     "shape",     "params",     "shootX", "shootY",
+                                "colorNum",    "ballNum",   "ballSpeed", "runWeights", "goal",   "time",
+                                "dragonflies", "ballColor", "snow",      "tengman",    "wenhao", "shitou",
+                                "yanjiang",    "thunder",   "jiansu",    "zanting",    "daotui", "star1",
+                                "star2",       "star3",     "map"};
 const char* const kPlacedColumns[] = {"snow", "tengman", "wenhao", "shitou", "yanjiang", "thunder"};
 const char* const kBuffColumns[] = {"jiansu", "zanting", "daotui"};
 
@@ -53,7 +53,8 @@ std::string Fmt(float v) {
 bool ReadWhole(const std::string& text, int& out) {
     if (ReadDecimalInt(text, out)) return true;
     float f = 0;
-    if (!ReadDecimalNumber(text, f) || f != static_cast<float>(static_cast<long long>(f)) || std::fabs(f) > 1e9f)
+    if (!ReadDecimalNumber(text, f) || f != static_cast<float>(static_cast<long long>(f)) ||
+        std::fabs(f) > 1e9f)
         return false;
     out = static_cast<int>(f);
     return true;
@@ -107,13 +108,14 @@ public:
     bool Positions(const char* column, int ballNum, std::vector<int>& out) {
         std::string t = Cell(column);
         if (!ReadIntList(t, '/', out)) {
-            Fail(column, std::string(column) + " must be queue positions joined by '/', got '" + Shown(t) + "'");
+            Fail(column,
+                 std::string(column) + " must be queue positions joined by '/', got '" + Shown(t) + "'");
             return false;
         }
         for (int p : out)
             if (p < 1 || p > ballNum) {
-                Fail(column, std::string(column) + ": position " + std::to_string(p) + " is outside the queue 1-" +
-                                 std::to_string(ballNum));
+                Fail(column, std::string(column) + ": position " + std::to_string(p) +
+                                 " is outside the queue 1-" + std::to_string(ballNum));
                 return false;
             }
         return true;
@@ -146,8 +148,8 @@ std::string ColumnLetters(size_t column) {
     return s;
 }
 
-bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out, std::vector<std::string>& errors,
-                    size_t maxErrors) {
+bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out,
+                    std::vector<std::string>& errors, size_t maxErrors) {
     out.clear();
     size_t errorsBefore = errors.size();
     if (sheet.rows.empty()) {
@@ -212,8 +214,9 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out, s
             std::vector<int> w;
             std::string t = rr.Cell("runWeights");
             if (!ReadIntList(t, '/', w) || w.size() != 5) {
-                rr.Fail("runWeights", "runWeights must be five whole numbers joined by '/' (lengths 1-5), got '" +
-                                          Shown(t) + "'");
+                rr.Fail("runWeights",
+                        "runWeights must be five whole numbers joined by '/' (lengths 1-5), got '" +
+                            Shown(t) + "'");
             } else {
                 int sum = 0;
                 bool bad = false;
@@ -224,7 +227,8 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out, s
                 if (bad || sum <= 0)
                     rr.Fail("runWeights", "runWeights must be 0-" + std::to_string(kMaxRunLengthWeight) +
                                               " each and add up to more than 0, got '" + Shown(t) + "'");
-                for (int i = 0; i < 5; ++i) cfg.ballContinueNums.push_back({std::to_string(i + 1), std::to_string(w[i])});
+                for (int i = 0; i < 5; ++i)
+                    cfg.ballContinueNums.push_back({std::to_string(i + 1), std::to_string(w[i])});
             }
         }
 
@@ -243,7 +247,8 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out, s
         } else {
             rr.Fail("goal", "goal must be clear, timer or dragonfly, got '" + Shown(goal) + "'");
         }
-        if (level == kEndlessLevel && goal != "clear") rr.Fail("goal", "the endless level's goal must be clear");
+        if (level == kEndlessLevel && goal != "clear")
+            rr.Fail("goal", "the endless level's goal must be clear");
         if (goal != "timer" && !rr.Cell("time").empty()) rr.Fail("time", "time is only for the timer goal");
         if (ballNum > 0) {
             std::vector<int> flies;
@@ -279,16 +284,18 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out, s
         // The fixed queue of the first levels.
         std::string colors = rr.Cell("ballColor");
         if (level >= 1 && level <= 3) {
-            if (colors.empty()) rr.Fail("ballColor", "levels 1-3 play a fixed queue: ballColor must be given");
+            if (colors.empty())
+                rr.Fail("ballColor", "levels 1-3 play a fixed queue: ballColor must be given");
             for (char c : colors)
                 if (c < '1' || c > '0' + std::max(1, colorNum)) {
                     rr.Fail("ballColor", std::string("ballColor may hold only the digits 1-") +
-                                             std::to_string(std::max(1, colorNum)) + ", got '" + Shown(colors) + "'");
+                                             std::to_string(std::max(1, colorNum)) + ", got '" +
+                                             Shown(colors) + "'");
                     break;
                 }
             if (!colors.empty() && ballNum > 0 && static_cast<int>(colors.size()) != ballNum)
-                rr.Fail("ballColor", "ballColor holds " + std::to_string(colors.size()) + " balls but ballNum is " +
-                                         std::to_string(ballNum));
+                rr.Fail("ballColor", "ballColor holds " + std::to_string(colors.size()) +
+                                         " balls but ballNum is " + std::to_string(ballNum));
         } else if (!colors.empty()) {
             rr.Fail("ballColor", "ballColor is only played on levels 1-3");
         }
@@ -298,8 +305,8 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out, s
         int s1 = 0, s2 = 0, s3 = 0;
         if (rr.Int("star1", 1, 10000000, s1) && rr.Int("star2", 1, 10000000, s2) &&
             rr.Int("star3", 1, 10000000, s3) && !(s1 < s2 && s2 < s3))
-            rr.Fail("star1", "star scores must rise: star1 < star2 < star3, got " + std::to_string(s1) + ", " +
-                                 std::to_string(s2) + ", " + std::to_string(s3));
+            rr.Fail("star1", "star scores must rise: star1 < star2 < star3, got " + std::to_string(s1) +
+                                 ", " + std::to_string(s2) + ", " + std::to_string(s3));
         cfg.levelScore = {std::to_string(s1), std::to_string(s2), std::to_string(s3)};
 
         // Shooter and path.
@@ -333,8 +340,10 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out, s
         GameLevelConfig check;
         LevelPosConfig checkPath;
         std::string e;
-        if (!ParseGameLevelConfig(GameLevelConfigToJson(cfg), "LevelData" + std::to_string(level), check, e) ||
-            !ParseLevelPosConfig(LevelPosConfigToJson(row.path), "LevelPath" + std::to_string(level), checkPath, e)) {
+        if (!ParseGameLevelConfig(GameLevelConfigToJson(cfg), "LevelData" + std::to_string(level), check,
+                                  e) ||
+            !ParseLevelPosConfig(LevelPosConfigToJson(row.path), "LevelPath" + std::to_string(level),
+                                 checkPath, e)) {
             rr.Fail("level", "the files written would not read back: " + e);
             continue;
         }

@@ -36,8 +36,8 @@ struct LevelTableRow {
 
 // Reads every non-empty row. Returns false with the reasons (at most maxErrors) when any cell is bad;
 // out then holds only the rows that read.
-bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out, std::vector<std::string>& errors,
-                    size_t maxErrors = 200);
+bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out,
+                    std::vector<std::string>& errors, size_t maxErrors = 200);
 
 // "A", "B", ..., "Z", "AA": the column letters of a 0-based column.
 std::string ColumnLetters(size_t column);

@@ -6,13 +6,14 @@
 
 namespace {
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: mctool gametext IN.xlsx OUT.txt   convert the text workbook to GameText.txt\n"
-                 "       mctool tables IN.xlsx OUT.save    convert the game workbook to ExcelData.save\n"
-                 "       mctool dump FILE                  print a save or table file as JSON\n"
-                 "       mctool pack IN.json OUT           write a save or table file from dumped JSON\n"
-                 "       mctool levels IN.xlsx OUTDIR      level table to LevelData<N>.txt and LevelPath<N>.txt\n"
-                 "       mctool balance RESULTS_DIR ...    report, chart and star table of a balance run\n");
+    std::fprintf(
+        stderr,
+        "usage: mctool gametext IN.xlsx OUT.txt   convert the text workbook to GameText.txt\n"
+        "       mctool tables IN.xlsx OUT.save    convert the game workbook to ExcelData.save\n"
+        "       mctool dump FILE                  print a save or table file as JSON\n"
+        "       mctool pack IN.json OUT           write a save or table file from dumped JSON\n"
+        "       mctool levels IN.xlsx OUTDIR      level table to LevelData<N>.txt and LevelPath<N>.txt\n"
+        "       mctool balance RESULTS_DIR ...    report, chart and star table of a balance run\n");
 }
 }  // namespace
 

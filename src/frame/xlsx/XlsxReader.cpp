@@ -364,9 +364,9 @@ bool ReadSharedStrings(Archive& zip, const std::string& part, std::vector<std::s
 // and a cell far from the others pads every row to its column. Both are kept to a multiple of what the
 // archive actually gave, so a small file cannot make the reader allocate gigabytes.
 constexpr size_t kTextSlack = size_t{16} << 20;  // cell text bytes always allowed
-constexpr size_t kTextPerByteRead = 8;            // further cell text bytes per uncompressed byte read
-constexpr uint64_t kGridSlack = 65536;            // grid cells always allowed
-constexpr uint64_t kGridPerCell = 16;             // further grid cells per cell with a value
+constexpr size_t kTextPerByteRead = 8;           // further cell text bytes per uncompressed byte read
+constexpr uint64_t kGridSlack = 65536;           // grid cells always allowed
+constexpr uint64_t kGridPerCell = 16;            // further grid cells per cell with a value
 
 bool ReadSheet(Archive& zip, const std::string& part, const std::vector<std::string>& shared, Sheet& sheet,
                size_t& textBytes, std::string& error) {
