@@ -1,4 +1,15 @@
-# The executable and the authoring tool.
+# The executable: the command line, the window, scripted input, replays and the browser's shell.
+mc_layer_program(marblechain DIRS src/app
+  SOURCES
+    src/app/main.cpp
+    src/app/App.cpp
+    src/app/AppOptions.cpp
+    src/app/DemoDirector.cpp
+    src/app/DesktopWindow.cpp
+    src/app/Replay.cpp
+    src/app/ScriptPlayer.cpp
+  SOME_BUILDS src/app/App_Browser.cpp
+)
 add_executable(marblechain
   src/app/main.cpp
   src/app/App.cpp
@@ -13,51 +24,24 @@ if(EMSCRIPTEN)
   target_sources(marblechain PRIVATE src/app/App_Browser.cpp)
   return()  # the page has no authoring tool and no tests; its content comes from a desktop build
 endif()
-# The path editor's side panel, where Dear ImGui is installed; the editor itself works without it.
-pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
-if(IMGUI_FOUND)
-  target_sources(marblechain PRIVATE src/app/EditorPanel.cpp)
-  target_link_libraries(marblechain PRIVATE PkgConfig::IMGUI)
-  target_compile_definitions(marblechain PRIVATE MC_HAVE_IMGUI=1)
-endif()
 # The editor saves levels into the source tree's content folder, never into the build's res/.
 target_compile_definitions(marblechain PRIVATE MC_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
-
-# The balance report of mctool, apart so its tests can link it.
-add_library(mctool_balance STATIC tools/mctool/BalanceReport.cpp)
-target_include_directories(mctool_balance PUBLIC ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(mctool_balance PUBLIC nlohmann_json::nlohmann_json PRIVATE mc_warnings)
-
-add_executable(mctool
-  tools/mctool/main.cpp
-  tools/mctool/CmdGameText.cpp
-  tools/mctool/CmdNrbf.cpp
-  tools/mctool/CmdLevels.cpp
-  tools/mctool/LevelTable.cpp
-  tools/mctool/CmdBalance.cpp
-)
-target_include_directories(mctool PRIVATE ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(mctool PRIVATE engine_base path_rules mctool_balance mc_warnings)
-foreach(part frame_save frame_content)
-  if(TARGET ${part})
-    target_link_libraries(mctool PRIVATE ${part})
-  endif()
-endforeach()
 
 if(MC_FUZZ)
   # The reader of headless input scripts (it needs nothing but the standard library).
   mc_add_fuzzer(fuzz_script_reader SOURCES fuzz/app/fuzz_script_reader.cpp src/app/ScriptPlayer.cpp)
   target_include_directories(fuzz_script_reader PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  # The replay and settings file readers.
+  mc_add_fuzzer(fuzz_replay_settings SOURCES fuzz/app/ReplayFuzz.cpp src/app/Replay.cpp LIBS frame)
 endif()
 
 if(MC_TESTS)
-  mc_add_test(balance_report_tests LABELS unit LIBS mctool_balance SOURCES tests/tools/BalanceReportTest.cpp)
   mc_add_test(app_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/e2e/AppE2ETests.cpp tests/e2e/ReplayE2ETests.cpp)
   add_dependencies(app_e2e_tests marblechain content)
 
   # The game killed at random moments while it saves: a CI-sized count here, the full count under the
   # slow label (scripts/test.sh --slow).
-  mc_add_test(save_kill_tests LABELS e2e TIMEOUT 900 LIBS frame_save SOURCES tests/save/SaveKillTest.cpp)
+  mc_add_test(save_kill_tests LABELS e2e TIMEOUT 900 LIBS frame SOURCES tests/save/SaveKillTest.cpp)
   add_dependencies(save_kill_tests marblechain content)
   set_property(TEST save_kill_tests APPEND PROPERTY ENVIRONMENT "MC_SAVE_KILLS=150")
   add_test(NAME save_kill_tests_full COMMAND save_kill_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
@@ -70,25 +54,7 @@ if(MC_TESTS)
   add_test(NAME editor_scripted_edit
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/editor/scripted_edit.sh $<TARGET_FILE:marblechain> ${CMAKE_BINARY_DIR}/res)
   set_tests_properties(editor_scripted_edit PROPERTIES LABELS "e2e" TIMEOUT 300)
-endif()
 
-if(MC_FUZZ)
-  # The replay and settings file readers (libFuzzer, clang).
-  add_executable(fuzz_replay_settings fuzz/app/ReplayFuzz.cpp src/app/Replay.cpp)
-  target_compile_options(fuzz_replay_settings PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(fuzz_replay_settings PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(fuzz_replay_settings PRIVATE game_frame mc_warnings)
-endif()
-
-if(MC_TESTS)
-  # The level table reader and mctool levels; the shipped levels against the path rules.
-  mc_add_test(level_table_tests LABELS unit LIBS frame_content path_rules PkgConfig::LIBZIP
-    SOURCES tests/content/LevelTableTest.cpp tests/content/ZipFixture.cpp tools/mctool/LevelTable.cpp)
-  target_include_directories(level_table_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/tests/content)
-  add_dependencies(level_table_tests mctool)
-  mc_add_test(shipped_levels_tests LABELS integration LIBS frame_content path_rules
-    SOURCES tests/content/ShippedLevelsTest.cpp)
-  add_dependencies(shipped_levels_tests content)
   # The expert bot wins every level on one seed: one test a chapter so that CTest runs them side by
   # side, and the endless level for three minutes.
   foreach(chapter 1 2 3 4 5)

@@ -1,57 +1,49 @@
-# The interface layer: panel manager and panels, HUD, level screens, sound, host bridge, guide, skills and
-# the in-level pet.
-add_library(game_ui STATIC
-  src/balls/EgyptianFox.cpp
-  src/balls/PetBase.cpp
-  src/balls/Skill.cpp
-  src/ui/ActionUIBase.cpp
-  src/ui/BtnScaleAni.cpp
-  src/ui/DesktopControls.cpp
-  src/ui/DesktopHost.cpp
-  src/ui/GameContinuePanel.cpp
-  src/ui/GameLosePanel.cpp
-  src/ui/GameMainPanel.cpp
-  src/ui/GameMainPanel_Play.cpp
-  src/ui/GamePausePanel.cpp
-  src/ui/GameWinPanel.cpp
-  src/ui/GuideAim.cpp
-  src/ui/GuideManager.cpp
-  src/ui/LanguageManager.cpp
-  src/ui/LoadUIPanel.cpp
-  src/ui/LocalizedText.cpp
-  src/ui/MetaCalls.cpp
-  src/ui/PreLevelPanel.cpp
-  src/ui/RectGuidance.cpp
-  src/ui/SDKMgr.cpp
-  src/ui/ScreenTip.cpp
-  src/ui/SendManager.cpp
-  src/ui/SettingPanel.cpp
-  src/ui/SoundManager.cpp
-  src/ui/TextVerticalGradientTwoColor.cpp
-  src/ui/TitlePanel.cpp
-  src/ui/UIAutoRotate.cpp
-  src/ui/UIBase.cpp
-  src/ui/UIFrameImage.cpp
-  src/ui/UICalls.cpp
-  src/ui/UIManager.cpp
-  src/ui/UiComponents.cpp
-  src/ui/UiFormat.cpp
+# The interface: the panel manager and panels, the HUD and the level screens, sound, texts, the host
+# bridge, the beginner guide; HudBackendUi fills in the level's HUD calls.
+mc_library(ui DIRS src/ui
+  SOURCES
+    src/ui/ActionUIBase.cpp
+    src/ui/BtnScaleAni.cpp
+    src/ui/DesktopControls.cpp
+    src/ui/DesktopHost.cpp
+    src/ui/GameContinuePanel.cpp
+    src/ui/GameLosePanel.cpp
+    src/ui/GameMainPanel.cpp
+    src/ui/GameMainPanel_Play.cpp
+    src/ui/GamePausePanel.cpp
+    src/ui/GameWinPanel.cpp
+    src/ui/GuideAim.cpp
+    src/ui/GuideManager.cpp
+    src/ui/HudBackendUi.cpp
+    src/ui/LanguageManager.cpp
+    src/ui/LevelResult.cpp
+    src/ui/LoadUIPanel.cpp
+    src/ui/LocalizedText.cpp
+    src/ui/MetaCalls.cpp
+    src/ui/PreLevelPanel.cpp
+    src/ui/RectGuidance.cpp
+    src/ui/SDKMgr.cpp
+    src/ui/ScreenTip.cpp
+    src/ui/SendManager.cpp
+    src/ui/SettingPanel.cpp
+    src/ui/SoundManager.cpp
+    src/ui/TextVerticalGradientTwoColor.cpp
+    src/ui/TitlePanel.cpp
+    src/ui/UIAutoRotate.cpp
+    src/ui/UIBase.cpp
+    src/ui/UICalls.cpp
+    src/ui/UIFrameImage.cpp
+    src/ui/UIManager.cpp
+    src/ui/UiComponents.cpp
+    src/ui/UiFormat.cpp
+  PUBLIC level
 )
-target_link_libraries(game_ui PUBLIC game_frame PRIVATE mc_warnings)
-foreach(part game_level)
-  if(TARGET ${part})
-    target_link_libraries(game_ui PUBLIC ${part})
-  endif()
-endforeach()
 
 if(MC_TESTS)
-  mc_add_test(ui_unit_tests LABELS unit LIBS game_ui SOURCES
+  mc_add_test(ui_unit_tests LABELS unit LIBS ui SOURCES
     tests/ui/MoveListTests.cpp
     tests/ui/HostBridgeTests.cpp
   )
-endif()
-
-if(MC_TESTS)
   mc_add_test(ui_integration_tests LABELS integration LIBS game SOURCES
     tests/ui/UiFixture.cpp
     tests/ui/TitleTests.cpp
@@ -65,9 +57,6 @@ if(MC_TESTS)
     tests/ui/PlayerOptionsTests.cpp
     tests/ui/ScreenTipTests.cpp
   )
-endif()
-
-if(MC_TESTS)
   mc_add_test(ui_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/ui/UiE2ETests.cpp)
   add_dependencies(ui_e2e_tests marblechain content)
   target_compile_definitions(ui_e2e_tests PRIVATE MC_UI_APP="$<TARGET_FILE:marblechain>")

@@ -35,7 +35,7 @@
 #include "engine/World.h"
 #include "frame/FileTool.h"
 #if MC_HAVE_IMGUI
-#include "app/EditorPanel.h"
+#include "editor/EditorPanel.h"
 #endif
 #include "frame/GameRoot.h"
 #include "game/GameComponents.h"

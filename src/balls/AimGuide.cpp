@@ -8,13 +8,11 @@
 #include "balls/GameManager.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "frame/GameSettings.h"
 #include "path/BezierPathController.h"
 #include "path/LevelEngine.h"
-#if MC_HAVE_ENGINE_RENDER
-#include "engine/SpriteRenderer.h"
-#endif
 
 using mc::Vec3;
 
@@ -31,9 +29,7 @@ void AimGuide::Start() {
     dots_.reserve(kDots);
     for (int i = 0; i < kDots; ++i) {
         mc::Node* dot = mc::Node::Create("Dot", root_);
-#if MC_HAVE_ENGINE_RENDER
         dot->AddComponent<mc::SpriteRenderer>()->SetSprite("aim_dot");
-#endif
         dots_.push_back(dot);
     }
     root_->SetActive(false);
@@ -108,11 +104,9 @@ void AimGuide::LateUpdate() {
         if (dot->ActiveSelf() != on) dot->SetActive(on);
         if (!on) continue;
         dot->SetPosition(Vec3(origin.x + dir.x * at, origin.y + dir.y * at, kDotZ));
-#if MC_HAVE_ENGINE_RENDER
         if (auto* sr = dot->GetComponent<mc::SpriteRenderer>()) {
             const float k = std::min(1.0f, at / kMaxLength * 2.0f);
             sr->color.a = 1.0f - (1.0f - kFarAlpha) * k;
         }
-#endif
     }
 }

@@ -18,7 +18,7 @@
 #include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "path/PathRules.h"
+#include "track/PathRules.h"
 
 namespace mc {
 class MeshRenderer;

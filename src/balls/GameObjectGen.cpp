@@ -1,8 +1,8 @@
 #include "balls/GameObjectGen.h"
 
 #include "engine/Resources.h"
+#include "frame/ResourceManager.h"
 #include "path/BezierPathController.h"
-#include "ui/ResourceManager.h"
 
 mc::Node* GameObjectGen::Create(const std::string& objName) {
     mc::Node* obj = ResourceManager::Instance()->Instantiate(objName);

@@ -6,11 +6,14 @@
 #include "balls/BallGen.h"
 #include "balls/BallShoot.h"
 #include "balls/CommonBall.h"
+#include "balls/EgyptianFox.h"
 #include "balls/GameManager.h"
 #include "balls/GameObjectGen.h"
 #include "balls/ObjectGen.h"
+#include "balls/PetBase.h"
 #include "balls/ScoreText.h"
 #include "balls/ShootBall.h"
+#include "balls/Skill.h"
 #include "engine/ComponentRegistry.h"
 #include "path/BezierPathController.h"
 #include "path/BezierPoint.h"
@@ -26,6 +29,9 @@ void LevelComponents::Register() {
     mc::ComponentRegistry::Register<GameManager>("GameManager");
     mc::ComponentRegistry::Register<BallShoot>("BallShoot");
     mc::ComponentRegistry::Register<GameObjectGen>("GameObjectGen");
+    mc::ComponentRegistry::Register<Skill>("Skill");
+    mc::ComponentRegistry::Register<PetBase>("PetBase");
+    mc::ComponentRegistry::Register<EgyptianFox>("EgyptianFox");
     mc::ComponentRegistry::Register<ObjectGen>("ObjectGen");
     mc::ComponentRegistry::Register<AutoRecycle>("AutoRecycle");
     mc::ComponentRegistry::Register<ScoreText>("ScoreText");

@@ -10,7 +10,6 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Tweens.h"
-#include "ui/UIManager.h"
 
 const char* PetBase::BehaviorName(PetBehavior b) {
     switch (b) {
@@ -59,7 +58,7 @@ void PetBase::FlyLightBallToShooter() {
     mc::Node* ball = GameObjectGen::Instance()->CreateGameObject("lightball", node());
     if (!ball) return;
     ball->localScale = {kLightBallScale, kLightBallScale, kLightBallScale};
-    UIManager::PlaceOnCanvas(ball, node()->Position());
+    mc::RectTransform::PlaceAt(ball, node()->Position());
     // The pet lives on the screen canvas (whose units are screen pixels); the shooter's ball place is in
     // the world, so its target is that place seen on screen.
     BallShoot* shooter = BallShoot::Existing();

@@ -8,8 +8,7 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "path/BezierPathController.h"
-#include "ui/GameMainPanel.h"
-#include "ui/UIManager.h"
+#include "path/HudCalls.h"
 
 void Skill::Fields(mc::FieldVisitor& v) {
     int kind = static_cast<int>(skillType);
@@ -26,8 +25,7 @@ void Skill::OnTriggerEnter(mc::Collider& other) {
     const float delay = skillType == SkillType::ThunderArrow ? kThunderDelay : kYunshiDelay;
     const mc::Vec3 p = ball->Position();
 
-    if (GameMainPanel* hud = UIManager::Instance()->UIisExist<GameMainPanel>())
-        hud->SetCurrentScore(kScore, p);
+    HudCalls::SetCurrentScore(kScore, p);
     GameObjectGen* gen = GameObjectGen::Instance();
     gen->CreateEffect(EffectType::BallBroken, p, ball->ballId);
     if (mc::Node* text = gen->CreateGameObjectRepeat("ScoreText", pc->node()))

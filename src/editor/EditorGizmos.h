@@ -4,7 +4,7 @@
 // square, the selected one yellow), the start, end and shooter markers with the shooter's clearance,
 // and a red mark wherever a path rule is broken. Reads the edit session of PathEditor.
 #include "engine/Renderer.h"
-#include "path/PathRules.h"
+#include "track/PathRules.h"
 
 class EditorGizmos : public mc::Renderer {
 public:

@@ -8,8 +8,8 @@
 
 #include "frame/FileTool.h"
 #include "frame/LevelPosConfig.h"
-#include "path/BezierCurves.h"
-#include "path/PathShape.h"
+#include "track/BezierCurves.h"
+#include "track/PathShape.h"
 
 using mc::Vec2;
 using mc::Vec3;

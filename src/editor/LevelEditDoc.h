@@ -10,7 +10,7 @@
 
 #include "engine/Math.h"
 #include "frame/GameLevelConfig.h"
-#include "path/PathRules.h"
+#include "track/PathRules.h"
 
 class LevelEditDoc {
 public:

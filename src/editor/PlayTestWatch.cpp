@@ -1,18 +1,15 @@
 #include "editor/PlayTestWatch.h"
 
+#include "balls/AutoplayBot.h"
 #include "editor/PathEditor.h"
 #include "engine/Input.h"
-#include "engine/Time.h"
 #include "engine/World.h"
-#include "game/GameHooks.h"
-
-#if MC_HAVE_GAME_LEVEL
-#include "balls/AutoplayBot.h"
-#endif
+#include "ui/LevelResult.h"
 
 namespace {
-// Seconds the result screen stays up before the editor comes back.
-constexpr float kResultShowTime = 2.0f;
+// Seconds the result screen stays up before the editor comes back: long enough to finish opening
+// and to be read.
+constexpr float kResultShowTime = 4.0f;
 
 PlayTestWatch* Find() {
     for (mc::Node* r : mc::World::Get().Roots())
@@ -29,17 +26,15 @@ void PlayTestWatch::Install(bool withBot) {
         w = n->AddComponent<PlayTestWatch>();
     }
     w->bot = withBot;
-    w->finishedFor_ = 0;
-    if (withBot) GameHooks::InstallAutoplay("expert", 1);
+    w->result_ = LevelResult();
+    if (withBot) AutoplayBot::Install(BotSkill::expert, 1);
 }
 
 void PlayTestWatch::Remove() {
     PlayTestWatch* w = Find();
     if (!w) return;
-#if MC_HAVE_GAME_LEVEL
     if (w->bot)
         if (AutoplayBot* b = AutoplayBot::Existing()) mc::World::Get().Destroy(b->node());
-#endif
     mc::World::Get().Destroy(w->node());
 }
 
@@ -49,8 +44,5 @@ void PlayTestWatch::Update() {
             PathEditor::BackToEditor();
             return;
         }
-    if (GameHooks::LevelFinished()) {
-        finishedFor_ += mc::Time::unscaledDeltaTime;
-        if (finishedFor_ >= kResultShowTime) PathEditor::BackToEditor();
-    }
+    if (result_.ShownFor(kResultShowTime)) PathEditor::BackToEditor();
 }

@@ -4,6 +4,7 @@
 // the bot asked for, it installs the expert bot for the run and removes it afterwards.
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
+#include "ui/LevelResult.h"
 
 class PlayTestWatch : public mc::Behaviour {
 public:
@@ -16,5 +17,5 @@ public:
     bool bot = false;
 
 private:
-    float finishedFor_ = 0;
+    LevelResult result_;
 };

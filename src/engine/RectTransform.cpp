@@ -15,6 +15,12 @@ RectTransform* RectTransform::Of(const Node* n) {
     return n ? n->GetComponent<RectTransform>() : nullptr;
 }
 
+void RectTransform::PlaceAt(Node* n, Vec3 position) {
+    if (!n) return;
+    if (RectTransform* rt = Of(n)) rt->Sync();
+    n->SetPosition(position);
+}
+
 Vec2 RectTransform::ParentSize(Vec2* parentPivot) const {
     const RectTransform* p = node() ? Of(node()->Parent()) : nullptr;
     if (!p) {

@@ -26,6 +26,9 @@ public:
 
     // The RectTransform of a node, if it has one.
     static RectTransform* Of(const Node* n);
+    // Places a canvas node at a world point of its canvas. A node that was never laid out takes its
+    // template place first, so the new place is not overwritten by it.
+    static void PlaceAt(Node* n, Vec3 position);
 
     Vec2 AnchoredPosition();
     void SetAnchoredPosition(Vec2 p);

@@ -3,7 +3,7 @@
 #include "engine/Resources.h"
 #include "frame/GameDataPath.h"
 #include "frame/GameLog.h"
-#include "ui/ResourceManager.h"
+#include "frame/ResourceManager.h"
 
 namespace {
 std::optional<GameLevelConfig> Parse(const std::string& text, const std::string& name) {

@@ -8,12 +8,12 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "frame/FBMgr.h"
 #include "frame/FileTool.h"
 #include "frame/GameLog.h"
 #include "frame/SaturatingInt.h"
 #include "frame/SaveCodec.h"
 #include "frame/VersionCompare.h"
-#include "ui/FBMgr.h"
 
 namespace {
 // The starting props: id and count, granted in this order on a first start.

@@ -2,20 +2,14 @@
 
 #include <cstdlib>
 
-#include "engine/Node.h"
-#include "engine/Time.h"
-#if MC_HAVE_GAME_UI
-#include "ui/GameLosePanel.h"
-#include "ui/GameWinPanel.h"
-#include "ui/UIManager.h"
-#endif
-#if MC_HAVE_GAME_LEVEL
 #include "balls/AutoplayBot.h"
 #include "balls/LevelControl.h"
+#include "engine/Node.h"
+#include "engine/Time.h"
 #include "path/LevelRunStats.h"
 #include "path/LevelStateDump.h"
 #include "path/RootCalls.h"
-#endif
+#include "ui/LevelResult.h"
 
 namespace GameHooks {
 namespace {
@@ -36,7 +30,6 @@ const std::vector<std::string>& CommandNames() {
 }
 
 bool RunCommand(const std::string& name, const std::vector<std::string>& args, std::string& error) {
-#if MC_HAVE_GAME_LEVEL
     float x = 0, y = 0;
     if (name == "aim" || name == "aimworld") {
         if (!TwoNumbers(args, x, y, error)) return false;
@@ -59,67 +52,30 @@ bool RunCommand(const std::string& name, const std::vector<std::string>& args, s
     }
     error = "unknown command";
     return false;
-#else
-    (void)args;
-    (void)TwoNumbers;
-    error = "levels are not part of this build (" + name + ")";
-    return false;
-#endif
 }
 
 void InstallAutoplay(const std::string& skill, uint32_t seed) {
-#if MC_HAVE_GAME_LEVEL
     BotSkill s = BotSkill::expert;
     BotProfile::Parse(skill, s);
     AutoplayBot::Install(s, seed);
-#else
-    (void)skill;
-    (void)seed;
-#endif
 }
 
 void InstallRunStats() {
-#if MC_HAVE_GAME_LEVEL
     LevelRunStats::Install();
-#endif
 }
 
 bool LevelFinished() {
-#if MC_HAVE_GAME_UI
     // The result is known once the win or the lose screen is up; two seconds more let it finish
     // opening and the win screen's stars fill in, so a last screenshot shows it.
-    constexpr uint64_t kScreenSettleFrames = 240;
-    static uint64_t shownAt = 0;
-    UIManager* ui = UIManager::Existing();
-    UIBase* win = ui ? ui->UIisExist<GameWinPanel>() : nullptr;
-    UIBase* lose = ui ? ui->UIisExist<GameLosePanel>() : nullptr;
-    bool up = (win && win->node()->ActiveInHierarchy()) || (lose && lose->node()->ActiveInHierarchy());
-    if (!up) {
-        shownAt = 0;
-        return false;
-    }
-    if (shownAt == 0) shownAt = mc::Time::frameCount;
-    return mc::Time::frameCount >= shownAt + kScreenSettleFrames;
-#elif MC_HAVE_GAME_LEVEL
-    return LevelControl::Finished();
-#else
-    return false;
-#endif
+    constexpr float kScreenSettleSeconds = 2.0f;
+    static LevelResult result;
+    return result.ShownFor(kScreenSettleSeconds);
 }
 
 bool WriteState(const std::string& path) {
-#if MC_HAVE_GAME_LEVEL
     return LevelStateDump::Write(path);
-#else
-    (void)path;
-    return false;
-#endif
 }
 void OnLevelFailed(std::function<void(const std::string&)> handler) {
-#if MC_HAVE_GAME_LEVEL
     RootCalls::onLevelFailed = std::move(handler);
-#else
-    (void)handler;
-#endif
 }
 }  // namespace GameHooks

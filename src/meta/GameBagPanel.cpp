@@ -7,11 +7,11 @@
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
 #include "frame/GameRoot.h"
+#include "frame/ResourceManager.h"
 #include "meta/BagItem.h"
 #include "meta/CommonItem.h"
 #include "meta/ItemTable.h"
 #include "meta/MetaUi.h"
-#include "ui/ResourceManager.h"
 
 namespace {
 void SetText(mc::Text* t, const std::string& s) {

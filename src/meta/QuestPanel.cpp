@@ -8,10 +8,10 @@
 #include "frame/CommonExtension.h"
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
+#include "frame/ResourceManager.h"
 #include "meta/ItemTable.h"
 #include "meta/MetaUi.h"
 #include "ui/PreLevelPanel.h"
-#include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
 
 namespace {

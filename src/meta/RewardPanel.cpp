@@ -12,10 +12,10 @@
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
 #include "frame/PiggyBank.h"
+#include "frame/ResourceManager.h"
 #include "meta/ItemTable.h"
 #include "meta/MetaUi.h"
 #include "meta/RewardItem.h"
-#include "ui/ResourceManager.h"
 
 void RewardPanel::RegisterCalls() {
     // "RewardPanel.ShowDailyReward(id,count,true|false)": the hall's star box and other panels.

@@ -7,11 +7,11 @@
 #include "engine/Node.h"
 #include "frame/GameLog.h"
 #include "frame/LevelPosConfig.h"
-#include "path/BezierCurves.h"
 #include "path/BezierPathController.h"
 #include "path/BezierPoint.h"
 #include "path/LevelEngine.h"
 #include "path/RootCalls.h"
+#include "track/BezierCurves.h"
 
 using mc::Vec3;
 

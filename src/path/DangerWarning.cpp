@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "engine/AudioSource.h"
+#include "engine/LineRenderer.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "frame/GameRoot.h"
 #include "path/BezierPathController.h"
-#if MC_HAVE_ENGINE_RENDER
-#include "engine/LineRenderer.h"
-#endif
 
 namespace {
 constexpr float kStripZ =
@@ -64,7 +62,6 @@ void DangerWarning::Update() {
     pulse_ += mc::Time::deltaTime * kPulseRate;
     if (pulse_ > 1) pulse_ -= std::floor(pulse_);
     const float wave = 0.5f - 0.5f * std::cos(pulse_ * 6.2831853f);
-#if MC_HAVE_ENGINE_RENDER
     if (line_) {
         mc::Color far = kRed, near = kRed;
         far.a = 0;
@@ -72,7 +69,6 @@ void DangerWarning::Update() {
         line_->startColor = far;
         line_->endColor = near;
     }
-#endif
     if (sound_) {
         GameRoot* root = GameRoot::Existing();
         sound_->volume = !root || root->LocalData().VoiceOpen ? 1.0f : 0.0f;
@@ -103,7 +99,6 @@ void DangerWarning::OnDisable() {
 }
 
 void DangerWarning::BuildStrip() {
-#if MC_HAVE_ENGINE_RENDER
     if (strip_ || !controller_) return;
     const std::vector<mc::Vec3>& pts = controller_->pathPoints;
     const PathTrack& track = controller_->Track();
@@ -120,5 +115,4 @@ void DangerWarning::BuildStrip() {
     line_->SetPositions(stretch);
     const float width = controller_->lineRenderer ? controller_->lineRenderer->startWidth : 0.7f;
     line_->SetWidth(width * 1.25f);
-#endif
 }

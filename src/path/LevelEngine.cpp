@@ -1,26 +1,22 @@
 #include "path/LevelEngine.h"
 
 #include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/Node.h"
-#include "engine/Physics.h"
-#include "engine/Skeleton.h"
-#include "engine/SphereCollider.h"
-#include "engine/World.h"
-
-#if MC_HAVE_ENGINE_RENDER
 #include "engine/Camera.h"
+#include "engine/Collider.h"
 #include "engine/LineRenderer.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/Node.h"
+#include "engine/Physics.h"
 #include "engine/RectTransform.h"
+#include "engine/Skeleton.h"
+#include "engine/SphereCollider.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
-#endif
+#include "engine/World.h"
 
 // ---- track and pictures -------------------------------------------------------------------------------
 
-#if MC_HAVE_ENGINE_RENDER
 mc::LineRenderer* LevelEngine::FindLine(mc::Node* node) {
     return node ? node->GetComponent<mc::LineRenderer>() : nullptr;
 }
@@ -107,46 +103,6 @@ mc::Node* LevelEngine::MainCameraNode() {
     mc::Camera* cam = mc::Camera::Main();
     return cam ? cam->node() : nullptr;
 }
-#else
-// Without the rendering library (early builds, logic tests) pictures are not drawn.
-mc::LineRenderer* LevelEngine::FindLine(mc::Node*) {
-    return nullptr;
-}
-void LevelEngine::SetLine(mc::LineRenderer*, const std::vector<mc::Vec3>&) {}
-mc::MeshRenderer* LevelEngine::FindMesh(mc::Node*) {
-    return nullptr;
-}
-void LevelEngine::SetMaterial(mc::Node*, const std::string&) {}
-float LevelEngine::TextureOffsetX(mc::Node*) {
-    return 0;
-}
-void LevelEngine::SetTextureOffsetX(mc::Node*, float) {}
-bool LevelEngine::HasMaterial(mc::Node*) {
-    return false;
-}
-void LevelEngine::SetSprite(mc::Node*, const std::string&) {}
-float LevelEngine::SpriteAlpha(mc::Node*) {
-    return 1;
-}
-void LevelEngine::SetSpriteAlpha(mc::Node*, float) {}
-void LevelEngine::SetText(mc::Node*, const std::string&) {}
-std::string LevelEngine::GetText(mc::Node*) {
-    return {};
-}
-mc::Vec3 LevelEngine::ScreenToWorldPoint(mc::Vec3 p) {
-    // The reference screen at 100 pixels per unit, centred on the origin.
-    return mc::Vec3((p.x - 320.0f) / 100.0f, (p.y - 568.0f) / 100.0f, 0);
-}
-mc::Vec3 LevelEngine::WorldToScreenPoint(mc::Vec3 w) {
-    return mc::Vec3(w.x * 100.0f + 320.0f, w.y * 100.0f + 568.0f, 0);
-}
-bool LevelEngine::UiCenterOnScreen(mc::Node*, mc::Vec2&) {
-    return false;
-}
-mc::Node* LevelEngine::MainCameraNode() {
-    return nullptr;
-}
-#endif
 
 // ---- animation ---------------------------------------------------------------------------------------
 

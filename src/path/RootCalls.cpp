@@ -7,7 +7,7 @@
 #include "engine/World.h"
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
-#include "ui/ResourceManager.h"
+#include "frame/ResourceManager.h"
 
 namespace {
 // Without a game root (tests, tools) the level keeps its own copy of the record's currentLevel.

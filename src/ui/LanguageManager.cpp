@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "frame/GameLog.h"
-#include "ui/ResourceManager.h"
+#include "frame/ResourceManager.h"
 #include "ui/TitlePanel.h"
 
 LanguageType LanguageManager::LanguageFor(mc::SystemLanguage device) {

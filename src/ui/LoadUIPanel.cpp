@@ -5,7 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
 #include "engine/World.h"
-#include "ui/ResourceManager.h"
+#include "frame/ResourceManager.h"
 
 void LoadUIPanel::Fields(mc::FieldVisitor& v) {
     v.Link("animator", animator);

@@ -1,7 +1,7 @@
 #include "ui/MetaCalls.h"
 
 #include "frame/GameLog.h"
-#include "ui/ResourceManager.h"
+#include "frame/ResourceManager.h"
 #include "ui/UIManager.h"
 
 namespace {

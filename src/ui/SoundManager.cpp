@@ -9,7 +9,7 @@
 #include "frame/CommonExtension.h"
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
-#include "ui/ResourceManager.h"
+#include "frame/ResourceManager.h"
 
 namespace {
 const char* const kVoiceTemplate = "AudioSourceVoice";

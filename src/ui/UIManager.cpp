@@ -9,7 +9,7 @@
 #include "frame/CommonExtension.h"
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
-#include "ui/ResourceManager.h"
+#include "frame/ResourceManager.h"
 
 namespace {
 const char* const kCanvasName = "GameUI";
@@ -150,9 +150,7 @@ void UIManager::RemoveUI(UIBase* uIBase) {
 }
 
 void UIManager::PlaceOnCanvas(mc::Node* n, mc::Vec3 position) {
-    if (!n) return;
-    if (auto* rt = mc::RectTransform::Of(n)) rt->Sync();
-    n->SetPosition(position);
+    mc::RectTransform::PlaceAt(n, position);
 }
 
 float UIManager::FlyItemAnim(int imgid, int num, mc::Vec3 start, mc::Vec3 end, mc::Node* genRoot) {

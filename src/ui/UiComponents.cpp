@@ -1,8 +1,5 @@
 #include "ui/UiComponents.h"
 
-#include "balls/EgyptianFox.h"
-#include "balls/PetBase.h"
-#include "balls/Skill.h"
 #include "engine/ComponentRegistry.h"
 #include "ui/ActionUIBase.h"
 #include "ui/BtnScaleAni.h"
@@ -57,9 +54,6 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<GuideAim>("GuideAim");
     ComponentRegistry::Register<RectGuidance>("RectGuidance");
     ComponentRegistry::Register<EventPenetrate>("EventPenetrate");
-    ComponentRegistry::Register<Skill>("Skill");
-    ComponentRegistry::Register<PetBase>("PetBase");
-    ComponentRegistry::Register<EgyptianFox>("EgyptianFox");
 
     TitlePanel::RegisterCalls();
     GameMainPanel::RegisterCalls();

@@ -10,8 +10,8 @@
 
 #include "ZipFixture.h"
 #include "mctool/LevelTable.h"
-#include "path/PathRules.h"
-#include "path/PathShape.h"
+#include "track/PathRules.h"
+#include "track/PathShape.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "frame/GameLevelConfig.h"
 #include "frame/LevelPosConfig.h"
-#include "path/PathRules.h"
+#include "track/PathRules.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "editor/LevelEditDoc.h"
 #include "frame/GameLevelConfig.h"
 #include "frame/LevelPosConfig.h"
-#include "path/BezierCurves.h"
+#include "track/BezierCurves.h"
 
 using mc::Vec2;
 using mc::Vec3;

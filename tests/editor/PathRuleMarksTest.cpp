@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/LevelEditDoc.h"
-#include "path/PathRules.h"
+#include "track/PathRules.h"
 
 using mc::Vec2;
 using mc::Vec3;

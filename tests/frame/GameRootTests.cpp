@@ -9,10 +9,10 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frame/FBMgr.h"
 #include "frame/FileTool.h"
 #include "frame/GameRoot.h"
 #include "frame/SaveCodec.h"
-#include "ui/FBMgr.h"
 
 namespace fs = std::filesystem;
 

@@ -12,9 +12,7 @@
 #include "frame/CommonExtension.h"
 #include "frame/GameRoot.h"
 #include "meta/ItemsRewardsComponents.h"
-#if MC_HAVE_LEVEL_HUD
-#include "path/HudBackendUi.h"
-#endif
+#include "ui/HudBackendUi.h"
 
 void Meta2Fixture::SetUp() {
     UiFixture::SetUp();
@@ -42,11 +40,7 @@ void Meta2Fixture::EnterHall(const std::function<void(LocalData&)>& shape, bool 
 }
 
 bool Meta2Fixture::EnterLevel(int level, const std::function<void(LocalData&)>& shape) {
-#if MC_HAVE_LEVEL_HUD
     HudBackendUi::Install();
-#else
-    return false;
-#endif
     BootTitle();
     Record().currentLevel = level;
     if (shape) shape(Record());

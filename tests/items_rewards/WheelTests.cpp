@@ -7,11 +7,11 @@
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "frame/FBMgr.h"
 #include "frame/GameRoot.h"
 #include "meta/ItemTable.h"
 #include "meta/RewardPanel.h"
 #include "meta/WheelPanel.h"
-#include "ui/FBMgr.h"
 #include "ui/LanguageManager.h"
 #include "ui/SDKMgr.h"
 

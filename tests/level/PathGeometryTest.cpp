@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/Random.h"
-#include "path/BezierCurves.h"
 #include "path/BezierPathController.h"
+#include "track/BezierCurves.h"
 
 using mc::Vec3;
 

@@ -16,10 +16,10 @@
 #include "engine/Templates.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frame/ResourceManager.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
 #include "path/RootCalls.h"
-#include "ui/ResourceManager.h"
 
 namespace fs = std::filesystem;
 

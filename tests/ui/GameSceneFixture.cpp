@@ -11,11 +11,11 @@
 #include "engine/Templates.h"
 #include "engine/World.h"
 #include "frame/GameRoot.h"
+#include "frame/ResourceManager.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
 #include "ui/GameMainPanel.h"
 #include "ui/MetaCalls.h"
-#include "ui/ResourceManager.h"
 #include "ui/UIManager.h"
 
 namespace fs = std::filesystem;

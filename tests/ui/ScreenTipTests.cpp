@@ -9,7 +9,7 @@
 #include "engine/World.h"
 #include "frame/FileTool.h"
 #include "frame/GameRoot.h"
-#include "ui/ResourceManager.h"
+#include "frame/ResourceManager.h"
 #include "ui/ScreenTip.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/GameRoot.h"
-#include "ui/ResourceManager.h"
+#include "frame/ResourceManager.h"
 #include "ui/SoundManager.h"
 #include "ui/SoundType.h"
 

@@ -6,7 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/World.h"
-#include "ui/FBMgr.h"
+#include "frame/FBMgr.h"
 
 namespace {
 struct TitleTest : UiFixture {};

@@ -19,10 +19,10 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "frame/FBMgr.h"
 #include "frame/GameRoot.h"
 #include "game/GameComponents.h"
-#include "path/HudBackendUi.h"
-#include "ui/FBMgr.h"
+#include "ui/HudBackendUi.h"
 #include "ui/UiComponents.h"
 
 namespace fs = std::filesystem;

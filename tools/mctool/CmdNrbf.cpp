@@ -12,11 +12,9 @@
 #include "frame/nrbf/NrbfJson.h"
 #include "frame/nrbf/NrbfReader.h"
 #include "frame/nrbf/NrbfWriter.h"
+#include "frame/xlsx/XlsxReader.h"
 #include "mctool/Commands.h"
 #include "mctool/WorkbookTables.h"
-#ifdef MC_HAVE_XLSX_READER
-#include "frame/xlsx/XlsxReader.h"
-#endif
 
 namespace {
 
@@ -75,7 +73,6 @@ int RunPack(int argc, char** argv) {
 
 int RunTables(int argc, char** argv) {
     if (argc != 2) return Fail("tables", "usage: mctool tables IN.xlsx OUT.save");
-#ifdef MC_HAVE_XLSX_READER
     std::string in = argv[0], out = argv[1], error;
     xlsx::Workbook book;
     if (!xlsx::ReadWorkbook(in, book, error)) return Fail("tables", in + ": " + error);
@@ -83,7 +80,4 @@ int RunTables(int argc, char** argv) {
     if (!TablesFromWorkbook(book, data, error)) return Fail("tables", in + ": " + error);
     if (!FileTool::Serialize(out, data, &error)) return Fail("tables", error);
     return 0;
-#else
-    return Fail("tables", "this build has no workbook reader");
-#endif
 }

@@ -7,8 +7,8 @@
 #include <set>
 
 #include "frame/TextNumber.h"
-#include "path/PathRules.h"
-#include "path/PathShape.h"
+#include "track/PathRules.h"
+#include "track/PathShape.h"
 
 namespace {
 

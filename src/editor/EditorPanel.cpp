@@ -1,4 +1,4 @@
-#include "app/EditorPanel.h"
+#include "editor/EditorPanel.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>

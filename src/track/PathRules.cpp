@@ -1,11 +1,11 @@
-#include "path/PathRules.h"
+#include "track/PathRules.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
 
-#include "path/BezierCurves.h"
+#include "track/BezierCurves.h"
 
 using mc::Vec2;
 using mc::Vec3;

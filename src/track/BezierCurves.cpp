@@ -1,4 +1,4 @@
-#include "path/BezierCurves.h"
+#include "track/BezierCurves.h"
 
 using mc::Vec3;
 

@@ -1,4 +1,4 @@
-#include "ui/FBMgr.h"
+#include "frame/FBMgr.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>

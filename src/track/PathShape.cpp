@@ -1,4 +1,4 @@
-#include "path/PathShape.h"
+#include "track/PathShape.h"
 
 #include <algorithm>
 #include <cmath>

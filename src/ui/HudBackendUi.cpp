@@ -1,4 +1,4 @@
-#include "path/HudBackendUi.h"
+#include "ui/HudBackendUi.h"
 
 #include "path/HudCalls.h"
 #include "ui/GameContinuePanel.h"

@@ -1,4 +1,4 @@
-#include "ui/ResourceManager.h"
+#include "frame/ResourceManager.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,0 +1,24 @@
+# The path and level editor: the document being edited (its edits, checks and files, no rendering, so
+# scripts and tests drive it alone), the "PathEditor" scene, its handles and marks, the play-test, and
+# the "LevelEditor" side panel where Dear ImGui is installed (the editor works without it).
+mc_library(editor DIRS src/editor
+  SOURCES
+    src/editor/EditorGizmos.cpp
+    src/editor/LevelEditDoc.cpp
+    src/editor/PathEditor.cpp
+    src/editor/PlayTestWatch.cpp
+  SOME_BUILDS src/editor/EditorPanel.cpp
+  PUBLIC meta
+)
+if(NOT EMSCRIPTEN)
+  pkg_check_modules(IMGUI IMPORTED_TARGET imgui)
+  if(IMGUI_FOUND)
+    target_sources(editor PRIVATE src/editor/EditorPanel.cpp)
+    target_link_libraries(editor PUBLIC PkgConfig::IMGUI)
+    target_compile_definitions(editor PUBLIC MC_HAVE_IMGUI=1)
+  endif()
+endif()
+
+if(MC_TESTS)
+  mc_add_test(editor_tests LABELS unit LIBS editor SOURCES tests/editor/LevelEditDocTest.cpp tests/editor/PathRuleMarksTest.cpp)
+endif()

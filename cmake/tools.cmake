@@ -1,0 +1,53 @@
+# mctool, the authoring tool: workbooks to the game's files, save and table files to JSON and back,
+# the level table to level files, the balance report. It needs no game above the track.
+set(mctool_sources
+  tools/mctool/main.cpp
+  tools/mctool/CmdGameText.cpp
+  tools/mctool/CmdNrbf.cpp
+  tools/mctool/CmdLevels.cpp
+  tools/mctool/LevelTable.cpp
+  tools/mctool/CmdBalance.cpp
+  tools/mctool/WorkbookTables.cpp
+)
+mc_layer_program(mctool DIRS tools/mctool TOP track
+  SOURCES ${mctool_sources} tools/mctool/BalanceReport.cpp
+)
+# The balance report, apart so its tests can link it.
+add_library(mctool_balance STATIC tools/mctool/BalanceReport.cpp)
+target_include_directories(mctool_balance PUBLIC ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(mctool_balance PUBLIC nlohmann_json::nlohmann_json PRIVATE mc_warnings)
+
+add_executable(mctool ${mctool_sources})
+target_include_directories(mctool PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+target_link_libraries(mctool PRIVATE frame track mctool_balance mc_warnings)
+
+if(MC_FUZZ)
+  # The level tool's table reader, with the path shapes and rules it applies.
+  mc_add_fuzzer(fuzz_level_table SOURCES fuzz/content/fuzz_level_table.cpp tools/mctool/LevelTable.cpp
+    LIBS frame track)
+  target_include_directories(fuzz_level_table PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+endif()
+
+if(MC_TESTS)
+  mc_add_test(balance_report_tests LABELS unit LIBS mctool_balance SOURCES tests/tools/BalanceReportTest.cpp)
+  mc_add_test(save_tables_tests LABELS unit LIBS frame
+    SOURCES tests/save/WorkbookTablesTests.cpp tests/save/SampleRecords.cpp tools/mctool/WorkbookTables.cpp)
+  target_include_directories(save_tables_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools)
+  add_test(NAME save_mctool_cli
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/save/mctool_cli.sh $<TARGET_FILE:mctool> $<TARGET_FILE:save_sample_writer>
+            ${CMAKE_BINARY_DIR}/save_mctool_cli)
+  set_tests_properties(save_mctool_cli PROPERTIES LABELS "integration" TIMEOUT 120)
+
+  # The converter as the content build runs it, through mctool.
+  mc_add_test(content_mctool_tests LABELS integration LIBS PkgConfig::LIBZIP
+    SOURCES tests/content/MctoolGameTextTest.cpp tests/content/ZipFixture.cpp)
+  add_dependencies(content_mctool_tests mctool)
+  # The level table reader and mctool levels; the shipped levels against the path rules.
+  mc_add_test(level_table_tests LABELS unit LIBS frame track PkgConfig::LIBZIP
+    SOURCES tests/content/LevelTableTest.cpp tests/content/ZipFixture.cpp tools/mctool/LevelTable.cpp)
+  target_include_directories(level_table_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/tests/content)
+  add_dependencies(level_table_tests mctool)
+  mc_add_test(shipped_levels_tests LABELS integration LIBS frame track
+    SOURCES tests/content/ShippedLevelsTest.cpp)
+  add_dependencies(shipped_levels_tests content)
+endif()
