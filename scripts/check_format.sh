@@ -12,11 +12,9 @@ if [[ ${1:-} == --fix ]]; then
   printf '%s\0' "${files[@]}" | xargs -0 -P 4 -n 32 "$fmt" -i
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  [[ -f $f ]] || continue
-  "$fmt" --dry-run -Werror "$f" > /dev/null 2>&1 || bad+=("$f")
-done
+# One clang-format per file, a few at a time; a file that differs prints its name.
+mapfile -t bad < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -P "${MC_FORMAT_JOBS:-4}" -I{} sh -c '"$0" --dry-run -Werror "$1" > /dev/null 2>&1 || echo "$1"' "$fmt" {} | sort)
 if ((${#bad[@]})); then
   echo "check_format: ${#bad[@]} file(s) differ from .clang-format (scripts/check_format.sh --fix):"
   printf '  %s\n' "${bad[@]}"
