@@ -53,6 +53,15 @@ void UiFixture::TearDown() {
     mc::test::ClearEngine(kParts);
     mc::Device::SetLanguageCode("en_US");
     mc::test::RemoveFolder(dataDir);
+    if (!builtResDir_.empty()) {
+        mc::Resources::Init(builtResDir_);
+        builtResDir_.clear();
+    }
+}
+
+void UiFixture::UseOverlay(const std::filesystem::path& dir) {
+    if (builtResDir_.empty()) builtResDir_ = mc::Resources::ResDir();
+    mc::Resources::Init(builtResDir_, {dir.string()});
 }
 
 void UiFixture::Step(int frames) {
