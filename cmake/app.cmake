@@ -36,7 +36,7 @@ if(MC_FUZZ)
 endif()
 
 if(MC_TESTS)
-  mc_add_test(app_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/e2e/AppE2ETests.cpp tests/e2e/ReplayE2ETests.cpp)
+  mc_add_test(app_e2e_tests LABELS e2e LIBS test_support SOURCES tests/e2e/AppE2ETests.cpp tests/e2e/ReplayE2ETests.cpp)
   add_dependencies(app_e2e_tests marblechain content)
 
   # The game killed at random moments while it saves: a CI-sized count here, the full count under the

@@ -20,5 +20,5 @@ if(NOT EMSCRIPTEN)
 endif()
 
 if(MC_TESTS)
-  mc_add_test(editor_tests LABELS unit LIBS editor SOURCES tests/editor/LevelEditDocTest.cpp tests/editor/PathRuleMarksTest.cpp)
+  mc_add_test(editor_tests LABELS unit LIBS editor test_support SOURCES tests/editor/LevelEditDocTest.cpp tests/editor/PathRuleMarksTest.cpp)
 endif()

@@ -76,28 +76,26 @@ mc_library(engine DIRS src/engine
 )
 
 if(MC_TESTS)
-  mc_add_test(engine_core_tests LABELS unit LIBS engine SOURCES
+  mc_add_test(engine_core_tests LABELS unit LIBS test_support_engine SOURCES
     tests/engine/CoreTests.cpp
     tests/engine/FramePacerTests.cpp
     tests/engine/TemplateTests.cpp
   )
-  mc_add_test(engine_motion_tests LABELS unit LIBS engine SOURCES
+  mc_add_test(engine_motion_tests LABELS unit LIBS test_support_engine SOURCES
     tests/engine_motion/TweenTest.cpp
     tests/engine_motion/PhysicsTest.cpp
     tests/engine_motion/AnimationTest.cpp
     tests/engine_motion/AudioTest.cpp
     tests/engine_motion/ComponentsTest.cpp
   )
-  mc_add_test(engine_render_tests LABELS unit LIBS engine SOURCES
-    tests/engine_render/RenderFixture.cpp
+  mc_add_test(engine_render_tests LABELS unit LIBS test_support_engine SOURCES
     tests/engine_render/CameraTest.cpp
     tests/engine_render/RectTransformTest.cpp
     tests/engine_render/ImageTest.cpp
     tests/engine_render/EventSystemTest.cpp
     tests/engine_render/WidgetTest.cpp
   )
-  mc_add_test(engine_render_integration_tests LABELS integration LIBS engine SOURCES
-    tests/engine_render/RenderFixture.cpp
+  mc_add_test(engine_render_integration_tests LABELS integration LIBS test_support_engine SOURCES
     tests/engine_render/RenderTest.cpp
     tests/engine_render/TextTest.cpp
     tests/engine_render/TemplateTest.cpp

@@ -42,22 +42,21 @@ if(MC_FUZZ)
 endif()
 
 if(MC_TESTS)
-  mc_add_test(frame_tests LABELS unit LIBS frame SOURCES
+  mc_add_test(frame_tests LABELS unit LIBS frame test_support_engine SOURCES
     tests/frame/HelpersTests.cpp
     tests/frame/GameRootTests.cpp
     tests/frame/GameSettingsTests.cpp
   )
-  mc_add_test(save_nrbf_tests LABELS unit LIBS frame
-    SOURCES tests/save/NrbfReaderTests.cpp tests/save/NrbfWriterTests.cpp tests/save/NrbfJsonTests.cpp
-            tests/save/SampleRecords.cpp)
-  mc_add_test(save_record_tests LABELS unit LIBS frame
-    SOURCES tests/save/SaveCodecTests.cpp tests/save/SampleRecords.cpp tests/save/VersionCompareTests.cpp)
-  mc_add_test(save_file_tests LABELS unit LIBS frame
-    SOURCES tests/save/FileToolTests.cpp tests/save/SampleRecords.cpp)
+  mc_add_test(save_nrbf_tests LABELS unit LIBS test_support_frame
+    SOURCES tests/save/NrbfReaderTests.cpp tests/save/NrbfWriterTests.cpp tests/save/NrbfJsonTests.cpp)
+  mc_add_test(save_record_tests LABELS unit LIBS test_support_frame
+    SOURCES tests/save/SaveCodecTests.cpp tests/save/VersionCompareTests.cpp)
+  mc_add_test(save_file_tests LABELS unit LIBS test_support_frame test_support
+    SOURCES tests/save/FileToolTests.cpp)
 
   # Writes sample save and table files for the mctool command-line test.
-  add_executable(save_sample_writer tests/save/SampleWriterMain.cpp tests/save/SampleRecords.cpp)
-  target_link_libraries(save_sample_writer PRIVATE frame mc_warnings)
+  add_executable(save_sample_writer tests/save/SampleWriterMain.cpp)
+  target_link_libraries(save_sample_writer PRIVATE test_support_frame mc_warnings)
 
   # Interoperation with the format's reference serialiser (BinaryFormatter under mono). The harness is
   # compiled when mcs is present; the tests skip themselves when it or mono is missing.
@@ -77,17 +76,16 @@ if(MC_TESTS)
       VERBATIM)
     add_custom_target(save_interop_harness DEPENDS ${save_interop_exe})
   endif()
-  mc_add_test(save_interop_tests LABELS integration LIBS frame
-    SOURCES tests/save/InteropTests.cpp tests/save/SampleRecords.cpp tests/save/GraphPrinter.cpp)
+  mc_add_test(save_interop_tests LABELS integration LIBS test_support_frame test_support
+    SOURCES tests/save/InteropTests.cpp tests/save/GraphPrinter.cpp)
   target_compile_definitions(save_interop_tests PRIVATE
     MC_INTEROP_EXE="${save_interop_exe}" MC_MONO_PATH="${MC_MONO}")
   if(MC_MCS)
     add_dependencies(save_interop_tests save_interop_harness)
   endif()
 
-  mc_add_test(content_tests LABELS unit LIBS frame PkgConfig::LIBZIP
+  mc_add_test(content_tests LABELS unit LIBS frame test_support_engine
     SOURCES
-      tests/content/ZipFixture.cpp
       tests/content/XlsxReaderTest.cpp
       tests/content/ExcelToolTest.cpp
       tests/content/LevelConfigTest.cpp
@@ -96,8 +94,8 @@ if(MC_TESTS)
       tests/content/DamagedFilesTest.cpp
   )
   # Readers against inputs that claim far more than they hold (counts every allocation of the program).
-  mc_add_test(reader_allocation_tests LABELS unit LIBS frame PkgConfig::LIBZIP PkgConfig::PUGIXML
-    SOURCES tests/content/ReaderAllocationTest.cpp tests/content/ZipFixture.cpp)
+  mc_add_test(reader_allocation_tests LABELS unit LIBS frame test_support PkgConfig::LIBZIP PkgConfig::PUGIXML
+    SOURCES tests/content/ReaderAllocationTest.cpp)
 endif()
 
 if(MC_FUZZ)

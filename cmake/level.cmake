@@ -39,7 +39,7 @@ mc_library(level DIRS src/path src/balls
 )
 
 if(MC_TESTS)
-  mc_add_test(level_unit_tests LABELS unit LIBS level SOURCES
+  mc_add_test(level_unit_tests LABELS unit LIBS test_support_level SOURCES
     tests/level/LevelFixture.cpp
     tests/level/PathGeometryTest.cpp
     tests/level/ChainTest.cpp
@@ -54,7 +54,7 @@ if(MC_TESTS)
     tests/level/FactoryTest.cpp
   )
   # The real "Game" scene with the built resources.
-  mc_add_test(level_scene_tests LABELS integration LIBS level SOURCES
+  mc_add_test(level_scene_tests LABELS integration LIBS test_support_level SOURCES
     tests/level/SceneFixture.cpp
     tests/level/GameSceneTest.cpp
     tests/level/HeadlessControlTest.cpp

@@ -40,8 +40,7 @@ mc_library(meta DIRS src/meta
 )
 
 if(MC_TESTS)
-  mc_add_test(meta_integration_tests LABELS integration LIBS game SOURCES
-    tests/ui/UiFixture.cpp
+  mc_add_test(meta_integration_tests LABELS integration LIBS test_support_game SOURCES
     tests/meta/HallFixture.cpp
     tests/meta/HallTests.cpp
     tests/meta/MapTests.cpp
@@ -49,9 +48,7 @@ if(MC_TESTS)
     tests/meta/LiftTests.cpp
     tests/meta/ShopTests.cpp
   )
-  target_include_directories(meta_integration_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/ui)
-  mc_add_test(items_rewards_integration_tests LABELS integration LIBS game SOURCES
-    tests/ui/UiFixture.cpp
+  mc_add_test(items_rewards_integration_tests LABELS integration LIBS test_support_game SOURCES
     tests/items_rewards/Meta2Fixture.cpp
     tests/items_rewards/QuestTests.cpp
     tests/items_rewards/RewardTests.cpp
@@ -59,5 +56,4 @@ if(MC_TESTS)
     tests/items_rewards/BagTests.cpp
     tests/items_rewards/PetTests.cpp
   )
-  target_include_directories(items_rewards_integration_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/ui)
 endif()

@@ -30,8 +30,8 @@ endif()
 
 if(MC_TESTS)
   mc_add_test(balance_report_tests LABELS unit LIBS mctool_balance SOURCES tests/tools/BalanceReportTest.cpp)
-  mc_add_test(save_tables_tests LABELS unit LIBS frame
-    SOURCES tests/save/WorkbookTablesTests.cpp tests/save/SampleRecords.cpp tools/mctool/WorkbookTables.cpp)
+  mc_add_test(save_tables_tests LABELS unit LIBS test_support_frame
+    SOURCES tests/save/WorkbookTablesTests.cpp tools/mctool/WorkbookTables.cpp)
   target_include_directories(save_tables_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools)
   add_test(NAME save_mctool_cli
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/save/mctool_cli.sh $<TARGET_FILE:mctool> $<TARGET_FILE:save_sample_writer>
@@ -39,13 +39,13 @@ if(MC_TESTS)
   set_tests_properties(save_mctool_cli PROPERTIES LABELS "integration" TIMEOUT 120)
 
   # The converter as the content build runs it, through mctool.
-  mc_add_test(content_mctool_tests LABELS integration LIBS PkgConfig::LIBZIP
-    SOURCES tests/content/MctoolGameTextTest.cpp tests/content/ZipFixture.cpp)
+  mc_add_test(content_mctool_tests LABELS integration LIBS test_support
+    SOURCES tests/content/MctoolGameTextTest.cpp)
   add_dependencies(content_mctool_tests mctool)
   # The level table reader and mctool levels; the shipped levels against the path rules.
-  mc_add_test(level_table_tests LABELS unit LIBS frame track PkgConfig::LIBZIP
-    SOURCES tests/content/LevelTableTest.cpp tests/content/ZipFixture.cpp tools/mctool/LevelTable.cpp)
-  target_include_directories(level_table_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/tests/content)
+  mc_add_test(level_table_tests LABELS unit LIBS frame track test_support
+    SOURCES tests/content/LevelTableTest.cpp tools/mctool/LevelTable.cpp)
+  target_include_directories(level_table_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools)
   add_dependencies(level_table_tests mctool)
   mc_add_test(shipped_levels_tests LABELS integration LIBS frame track
     SOURCES tests/content/ShippedLevelsTest.cpp)

@@ -40,12 +40,11 @@ mc_library(ui DIRS src/ui
 )
 
 if(MC_TESTS)
-  mc_add_test(ui_unit_tests LABELS unit LIBS ui SOURCES
+  mc_add_test(ui_unit_tests LABELS unit LIBS ui test_support_engine SOURCES
     tests/ui/MoveListTests.cpp
     tests/ui/HostBridgeTests.cpp
   )
-  mc_add_test(ui_integration_tests LABELS integration LIBS game SOURCES
-    tests/ui/UiFixture.cpp
+  mc_add_test(ui_integration_tests LABELS integration LIBS test_support_game SOURCES
     tests/ui/TitleTests.cpp
     tests/ui/SoundTests.cpp
     tests/ui/PanelStackTests.cpp
@@ -57,7 +56,7 @@ if(MC_TESTS)
     tests/ui/PlayerOptionsTests.cpp
     tests/ui/ScreenTipTests.cpp
   )
-  mc_add_test(ui_e2e_tests LABELS e2e LIBS PkgConfig::SDL2 PkgConfig::SDL2_IMAGE SOURCES tests/ui/UiE2ETests.cpp)
+  mc_add_test(ui_e2e_tests LABELS e2e LIBS test_support SOURCES tests/ui/UiE2ETests.cpp)
   add_dependencies(ui_e2e_tests marblechain content)
   target_compile_definitions(ui_e2e_tests PRIVATE MC_UI_APP="$<TARGET_FILE:marblechain>")
 endif()

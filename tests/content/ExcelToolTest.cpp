@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "LogCapture.h"
 #include "ZipFixture.h"
 #include "engine/Log.h"
 #include "frame/ExcelTool.h"
@@ -21,14 +22,11 @@ protected:
     void SetUp() override {
         out = TempPath(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt";
         std::remove(out.c_str());
-        mc::Log::SetCapture(true);
-        mc::Log::SetEcho(false);  // the completion line carries the whole table
-        mc::Log::ClearCaptured();
+        mc::test::CaptureLog(mc::test::LogCapture::Quiet);  // the completion line carries the whole table
     }
     void TearDown() override {
         std::remove(out.c_str());
-        mc::Log::SetCapture(false);
-        mc::Log::SetEcho(true);
+        mc::test::ReleaseLog(mc::test::LogCapture::Quiet);
     }
     std::string out;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NrbfBytes.h"
 #include "ZipFixture.h"
 #include "frame/SaveCodec.h"
 #include "frame/nrbf/NrbfReader.h"
@@ -74,23 +75,7 @@ void operator delete[](void* p, size_t) noexcept {
 
 namespace {
 
-struct B {
-    std::vector<uint8_t> b;
-    B& u8(int v) {
-        b.push_back(static_cast<uint8_t>(v));
-        return *this;
-    }
-    B& i32(int32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-        return *this;
-    }
-    B& header() { return u8(0).i32(1).i32(-1).i32(1).i32(0); }
-    B& pad(size_t to) {
-        while (b.size() < to) u8(10);  // object nulls
-        return *this;
-    }
-    B& end() { return u8(11); }
-};
+using B = mc::test::NrbfBytes;
 
 constexpr int32_t kTwoBillion = 2000000000;
 

@@ -1,5 +1,4 @@
 // The executable end to end: headless runs, screenshots, bad command lines.
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,11 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 #include <string>
 
+#include "PngColours.h"
+#include "TestFolder.h"
+
 namespace fs = std::filesystem;
+using mc::test::DistinctColours;
 
 namespace {
 
@@ -23,14 +25,9 @@ std::string Bin() {
 }
 
 struct E2E : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() / ("mc_e2e_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir = mc::test::TestFolder("mc_e2e");
+    void SetUp() override { mc::test::FreshFolder(dir); }
+    void TearDown() override { mc::test::RemoveFolder(dir); }
     int Run(const std::string& args) {
         std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MC_QUIET=1 " + Bin() + " --data-dir " +
                           (dir / "data").string() + " " + args + " > " + (dir / "out.txt").string() + " 2>&1";
@@ -38,20 +35,6 @@ struct E2E : ::testing::Test {
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
 };
-
-// Distinct colours in a sample grid: a blank or single-colour picture has very few.
-int DistinctColours(const std::string& png) {
-    SDL_Surface* s = IMG_Load(png.c_str());
-    if (!s) return 0;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    std::set<uint32_t> seen;
-    auto* px = static_cast<uint32_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; y += 7)
-        for (int x = 0; x < rgba->w; x += 7) seen.insert(px[y * (rgba->pitch / 4) + x]);
-    SDL_FreeSurface(rgba);
-    return static_cast<int>(seen.size());
-}
 
 TEST_F(E2E, HeadlessDemoWritesAScreenshot) {
     std::string shot = (dir / "demo.png").string();

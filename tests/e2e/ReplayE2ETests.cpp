@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "TestFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,14 +27,9 @@ std::string ReadAll(const fs::path& p) {
 }
 
 struct Replays : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() / ("mc_replay_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir = mc::test::TestFolder("mc_replay");
+    void SetUp() override { mc::test::FreshFolder(dir); }
+    void TearDown() override { mc::test::RemoveFolder(dir); }
     int Run(const std::string& args) {
         std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy MC_QUIET=1 " + Bin() + " " + args +
                           " > " + (dir / "out.txt").string() + " 2>&1";

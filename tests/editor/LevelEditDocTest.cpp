@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestFolder.h"
 #include "editor/LevelEditDoc.h"
 #include "frame/GameLevelConfig.h"
 #include "frame/LevelPosConfig.h"
@@ -22,14 +23,12 @@ namespace {
 class LevelEditDocTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("mc_editor_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = mc::test::TestFolder("mc_editor");
+        mc::test::FreshFolder(dir_);
         fs::create_directories(dir_ / "content");
         fs::create_directories(dir_ / "built");
     }
-    void TearDown() override { fs::remove_all(dir_); }
+    void TearDown() override { mc::test::RemoveFolder(dir_); }
     std::string Content() const { return (dir_ / "content").string(); }
     std::string Built() const { return (dir_ / "built").string(); }
     static std::string Read(const std::string& p) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineReset.h"
 #include "engine/Node.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
@@ -57,15 +58,14 @@ public:
 
 struct EngineTest : ::testing::Test {
     void SetUp() override {
-        World::Get().Reset();
-        Time::fixedStepMode = true;
-        Time::fixedStep = 1.0f / 120.0f;
+        test::ResetEngine();
         trace.clear();
     }
     void TearDown() override {
+        // These tests install frame steps of their own.
         for (auto p : {FramePhase::Input, FramePhase::Tweens, FramePhase::Physics, FramePhase::Render})
             World::Get().SetFrameStep(p, nullptr);
-        World::Get().Reset();
+        test::ClearEngine();
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) World::Get().Step(1.0f / 120.0f);

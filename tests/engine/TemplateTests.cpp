@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EngineReset.h"
+#include "TestFolder.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
@@ -48,11 +50,11 @@ void Write(const fs::path& p, const std::string& text) {
 }
 
 struct TemplateTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("mc_tpl_" + std::to_string(::getpid()));
+    fs::path dir = test::TestFolder("mc_tpl");
     void SetUp() override {
-        World::Get().Reset();
+        test::ResetEngine({.log = test::LogCapture::Keep});
         ComponentRegistry::Register<Mover>("Mover");
-        fs::remove_all(dir);
+        test::FreshFolder(dir);
         Write(dir / "res/templates/Ball.json", R"({
             "name": "Ball", "position": [1, 2, 3], "scale": [0.5, 0.5, 1],
             "components": [{"type": "Mover", "speed": 2.5, "label": "hi", "steps": [1, 2], "eye": "Body/Eye",
@@ -78,14 +80,11 @@ struct TemplateTest : ::testing::Test {
         Write(dir / "res/scenes/Game.json", R"({"name": "Game", "roots": [
             {"name": "Root", "components": [{"type": "Mover", "eye": "Other/Spot"}]},
             {"name": "Other", "children": [{"name": "Spot"}]}]})");
-        Log::SetCapture(true);
-        Log::ClearCaptured();
         Resources::Init((dir / "res").string(), {(dir / "overlay").string()});
     }
     void TearDown() override {
-        Log::SetCapture(false);
-        World::Get().Reset();
-        fs::remove_all(dir);
+        test::ClearEngine({.log = test::LogCapture::Keep});
+        test::RemoveFolder(dir);
     }
 };
 

@@ -3,27 +3,19 @@
 // step of 1/120 s.
 #include <gtest/gtest.h>
 
+#include "EngineReset.h"
 #include "engine/MotionComponents.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
 namespace mc::test {
 
-constexpr float kStep = 1.0f / 120.0f;
+constexpr float kStep = kTestStep;
 
 class MotionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        World::Get().Reset();
-        ResetMotionSystems();
-        InstallMotionSystems();
-        Time::fixedStepMode = true;
-        Time::fixedStep = kStep;
-    }
-    void TearDown() override {
-        World::Get().Reset();
-        ResetMotionSystems();
-    }
+    void SetUp() override { ResetEngine({.motion = true}); }
+    void TearDown() override { ClearEngine({.motion = true}); }
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) World::Get().Step(kStep);
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "TestFolder.h"
 #include "engine/Resources.h"
 
 namespace mc::test {
@@ -15,13 +16,9 @@ public:
     explicit TempResources(const std::string& tag) {
         dir_ =
             std::filesystem::temp_directory_path() / ("mc_motion_" + tag + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        FreshFolder(dir_);
     }
-    ~TempResources() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
+    ~TempResources() { RemoveFolder(dir_); }
     void Write(const std::string& rel, const std::string& bytes) {
         auto p = dir_ / rel;
         std::filesystem::create_directories(p.parent_path());

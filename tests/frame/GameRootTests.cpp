@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "EngineReset.h"
+#include "TestFolder.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -30,26 +32,22 @@ ExcelData SampleTables() {
     return t;
 }
 
+constexpr mc::test::EngineParts kParts{.clock = true, .log = mc::test::LogCapture::Keep};
+
 struct GameRootTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("mc_root_" + std::to_string(::getpid()));
+    fs::path dir = mc::test::TestFolder("mc_root");
     void SetUp() override {
-        mc::World::Get().Reset();
-        mc::Time::fixedStepMode = true;
-        fs::remove_all(dir);
+        mc::test::ResetEngine(kParts);
+        mc::test::FreshFolder(dir);
         fs::create_directories(dir / "res/StreamingAssets");
         mc::Device::SetDataPath((dir / "res").string());
         mc::Device::SetPersistentDataPath((dir / "data").string());
-        mc::Device::SetNow(mc::DateTime::FromCivil(2026, 12, 22, 10, 0, 0));
         WriteTables(SampleTables());
         FBMgr::Events().clear();
-        mc::Log::SetCapture(true);
-        mc::Log::ClearCaptured();
     }
     void TearDown() override {
-        mc::Log::SetCapture(false);
-        mc::World::Get().Reset();
-        mc::Device::UseSystemClock();
-        fs::remove_all(dir);
+        mc::test::ClearEngine(kParts);
+        mc::test::RemoveFolder(dir);
     }
     void WriteTables(const ExcelData& t) {
         auto bytes = SaveCodec::Encode(t);

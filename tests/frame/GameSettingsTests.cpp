@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TestFolder.h"
 #include "engine/Device.h"
 #include "frame/GameSettings.h"
 #include "frame/LocalData.h"
@@ -16,12 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 struct SettingsTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / ("mc_settings_" + std::to_string(::getpid()));
+    fs::path dir = mc::test::TestFolder("mc_settings");
     void SetUp() override {
-        fs::remove_all(dir);
+        mc::test::FreshFolder(dir);
         mc::Device::SetPersistentDataPath(dir.string());
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { mc::test::RemoveFolder(dir); }
     void Put(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     std::string Get(const fs::path& p) {
         std::ifstream f(p, std::ios::binary);

@@ -1,22 +1,17 @@
 #include "LevelFixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
 
+#include "EngineReset.h"
+#include "LevelReset.h"
+#include "TestFolder.h"
 #include "balls/BallGen.h"
 #include "balls/GameManager.h"
 #include "balls/GameObjectGen.h"
-#include "balls/LevelComponents.h"
 #include "balls/ShootBall.h"
-#include "engine/Log.h"
-#include "engine/MotionComponents.h"
-#include "engine/RenderComponents.h"
 #include "engine/Resources.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 #include "path/BezierPathController.h"
-#include "path/HudCalls.h"
 #include "path/RootCalls.h"
 
 namespace fs = std::filesystem;
@@ -27,21 +22,16 @@ std::vector<mc::Vec3> StraightPath(int points, float step, mc::Vec3 start) {
     return pts;
 }
 
+namespace {
+constexpr mc::test::EngineParts kParts{.motion = true, .templates = true};
+}  // namespace
+
 void LevelFixture::SetUp() {
-    mc::World::Get().Reset();
-    mc::ResetMotionSystems();
-    mc::RegisterMotionComponents();
-    mc::RegisterRenderComponents();
-    mc::InstallMotionSystems();
-    LevelComponents::Register();
-    mc::Time::fixedStepMode = true;
-    mc::Time::fixedStep = 1.0f / 120.0f;
-    RootCalls::ResetForTests();
+    mc::test::ResetEngine(kParts);
+    mc::test::ResetLevel();
     RootCalls::onLevelFailed = [](const std::string&) {};
-    HudCalls::Reset();
-    dir = fs::temp_directory_path() / ("mc_level_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = mc::test::TestFolder("mc_level");
+    mc::test::FreshFolder(dir);
     fs::create_directories(dir / "res");
     // A chain ball: its own sphere and the joining trigger a little wider than half a spacing.
     WriteRes("templates/Ball.json", R"({"name": "Ball", "tag": "Ball", "scale": [0.5, 0.5, 0.5],
@@ -73,11 +63,9 @@ void LevelFixture::SetUp() {
 }
 
 void LevelFixture::TearDown() {
-    mc::World::Get().Reset();
-    mc::ResetMotionSystems();
-    RootCalls::ResetForTests();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    mc::test::ClearEngine(kParts);
+    mc::test::ClearLevel();
+    mc::test::RemoveFolder(dir);
 }
 
 void LevelFixture::WriteRes(const std::string& relPath, const std::string& text) {
@@ -169,7 +157,7 @@ mc::Vec3 LevelFixture::At(float pathLength) const {
 }
 
 void LevelFixture::Frames(int n) {
-    for (int i = 0; i < n; ++i) mc::World::Get().Step(1.0f / 120.0f);
+    for (int i = 0; i < n; ++i) mc::World::Get().Step(mc::test::kTestStep);
 }
 
 void LevelFixture::Seconds(float s) {

@@ -1,54 +1,40 @@
 #include "SceneFixture.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 
+#include "EngineReset.h"
+#include "LevelReset.h"
+#include "TestFolder.h"
 #include "balls/BallGen.h"
 #include "balls/BallShoot.h"
 #include "balls/GameManager.h"
-#include "balls/LevelComponents.h"
-#include "engine/MotionComponents.h"
-#include "engine/RenderComponents.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
-#include "engine/Templates.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/ResourceManager.h"
 #include "path/BezierPathController.h"
-#include "path/HudCalls.h"
 #include "path/RootCalls.h"
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr mc::test::EngineParts kParts{.motion = true, .templates = true, .scenes = true};
+}  // namespace
+
 void SceneFixture::SetUp() {
-    mc::World::Get().Reset();
-    mc::ResetMotionSystems();
-    mc::RegisterMotionComponents();
-    mc::RegisterRenderComponents();
-    mc::InstallMotionSystems();
-    LevelComponents::Register();
-    mc::Time::fixedStepMode = true;
-    mc::Time::fixedStep = 1.0f / 120.0f;
-    RootCalls::ResetForTests();
+    mc::test::ResetEngine(kParts);
+    mc::test::ResetLevel();
     failures.clear();
     RootCalls::onLevelFailed = [this](const std::string& m) { failures.push_back(m); };
-    HudCalls::Reset();
-    overlay = fs::temp_directory_path() / ("mc_scene_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(overlay);
-    fs::create_directories(overlay);
-    mc::World::Get().SetSceneLoader([](const std::string& name) { return mc::Templates::LoadScene(name); });
+    overlay = mc::test::TestFolder("mc_scene");
+    mc::test::FreshFolder(overlay);
 }
 
 void SceneFixture::TearDown() {
-    mc::World::Get().Reset();
-    mc::ResetMotionSystems();
-    RootCalls::ResetForTests();
-    std::error_code ec;
-    fs::remove_all(overlay, ec);
+    mc::test::ClearEngine(kParts);
+    mc::test::ClearLevel();
+    mc::test::RemoveFolder(overlay);
 }
 
 void SceneFixture::WriteOverlay(const std::string& name, const std::string& text) {
@@ -95,7 +81,7 @@ bool SceneFixture::LoadLevel(int level) {
 }
 
 void SceneFixture::Frames(int n) {
-    for (int i = 0; i < n; ++i) mc::World::Get().Step(1.0f / 120.0f);
+    for (int i = 0; i < n; ++i) mc::World::Get().Step(mc::test::kTestStep);
 }
 
 void SceneFixture::Seconds(float s) {

@@ -8,7 +8,6 @@
 #include "engine/Device.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
-#include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "frame/FileTool.h"
@@ -85,11 +84,10 @@ TEST_F(HallTest, AHallLoadedBeforeTheRecordWaitsForIt) {
 // gives back the five lives and the refill time the start took, and says so on screen.
 TEST_F(HallTest, ABrokenLevelLeadsBackToTheMapWithTheLivesGivenBackAndATip) {
     namespace fs = std::filesystem;
-    const std::string res = mc::Resources::ResDir();
     const fs::path overlay = dataDir / "overlay";
     fs::create_directories(overlay);
     std::ofstream(overlay / "LevelData3.txt") << R"({"ballNum": "many", "ballSpeed": "1"})";
-    mc::Resources::Init(res, {overlay.string()});
+    UseOverlay(overlay);
     ScreenTip::Install();
     EnterHall([](LocalData& d) { d.maxLevel = 5; });
     const mc::DateTime refill = Record().huiman_Time;
@@ -108,7 +106,6 @@ TEST_F(HallTest, ABrokenLevelLeadsBackToTheMapWithTheLivesGivenBackAndATip) {
     EXPECT_TRUE(ScreenTip::Current()->Showing());
     EXPECT_EQ(ScreenTip::Current()->Text(), "This level could not be loaded. Your lives were returned.");
     Shot("broken_level");
-    mc::Resources::Init(res);
     GameRoot::onSaveFailed = nullptr;
     RootCalls::onLevelBroken = nullptr;
 }

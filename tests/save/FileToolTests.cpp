@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "SampleRecords.h"
+#include "TestFolder.h"
 #include "engine/Log.h"
 #include "frame/FileTool.h"
 #include "frame/SaveCodec.h"
@@ -26,16 +27,13 @@ namespace {
 class FileToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        static int counter = 0;
-        dir = fs::temp_directory_path() /
-              ("mc_filetool_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(dir);
+        dir = mc::test::TestFolder("mc_filetool");
+        mc::test::FreshFolder(dir);
         path = (dir / "SaveData.txt").string();
         mc::Log::SetEcho(false);
     }
     void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        mc::test::RemoveFolder(dir);
         mc::Log::SetEcho(true);
     }
 

@@ -14,6 +14,7 @@
 
 #include "GraphPrinter.h"
 #include "SampleRecords.h"
+#include "TestFolder.h"
 #include "frame/FileTool.h"
 #include "frame/SaveCodec.h"
 #include "frame/nrbf/NrbfReader.h"
@@ -98,12 +99,11 @@ protected:
         std::string exe = MC_INTEROP_EXE, mono = MC_MONO_PATH;
         if (exe.empty() || !fs::exists(exe)) GTEST_SKIP() << "interop harness not built (mcs missing)";
         if (mono.empty() || ::access(mono.c_str(), X_OK) != 0) GTEST_SKIP() << "mono is not installed";
-        dir = fs::temp_directory_path() / ("mc_save_interop_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        dir = mc::test::TestFolder("mc_save_interop");
+        mc::test::FreshFolder(dir);
     }
     void TearDown() override {
-        std::error_code ec;
-        if (!dir.empty()) fs::remove_all(dir, ec);
+        if (!dir.empty()) mc::test::RemoveFolder(dir);
     }
     fs::path dir;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "NrbfBytes.h"
 #include "SampleRecords.h"
 #include "frame/SaveCodec.h"
 #include "frame/nrbf/NrbfReader.h"
@@ -17,33 +18,7 @@ using nrbf::Message;
 using nrbf::NrbfReader;
 using nrbf::ReadOptions;
 
-// Builds message bytes by hand.
-struct B {
-    std::vector<uint8_t> b;
-    B& u8(int v) {
-        b.push_back(static_cast<uint8_t>(v));
-        return *this;
-    }
-    B& i32(int32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
-        return *this;
-    }
-    B& str(const std::string& s) {
-        u8(static_cast<int>(s.size()));
-        b.insert(b.end(), s.begin(), s.end());
-        return *this;
-    }
-    B& header(int32_t root = 1) { return u8(0).i32(root).i32(-1).i32(1).i32(0); }
-    B& lib(int32_t id = 2) { return u8(12).i32(id).str("L"); }
-    // ClassWithMembersAndTypes with one member "m" of the given binary type (and extra type info bytes).
-    B& cls(int32_t id, const std::string& name, int binaryType, std::vector<uint8_t> typeInfo = {},
-           int32_t lib = 2) {
-        u8(5).i32(id).str(name).i32(1).str("m").u8(binaryType);
-        b.insert(b.end(), typeInfo.begin(), typeInfo.end());
-        return i32(lib);
-    }
-    B& end() { return u8(11); }
-};
+using B = mc::test::NrbfBytes;
 
 struct BadCase {
     const char* name;

@@ -30,16 +30,11 @@ void GameSceneFixture::SetUp() {
     resDir = mc::Resources::ResDir();
     overlay = (dataDir / "overlay").string();
     fs::create_directories(fs::path(overlay) / "levels");
-    mc::Resources::Init(resDir, {overlay});
+    UseOverlay(overlay);
     HudCalls::Reset();
     MetaCalls::Reset();
     BootTitle();
     if (mc::Node* t = Find("TitlePanel")) t->SetActive(false);
-}
-
-void GameSceneFixture::TearDown() {
-    UiFixture::TearDown();
-    mc::Resources::Init(resDir);
 }
 
 void GameSceneFixture::OverrideLevel(int level, const std::string& jsonMembers) {
@@ -49,7 +44,7 @@ void GameSceneFixture::OverrideLevel(int level, const std::string& jsonMembers) 
     nlohmann::json j = nlohmann::json::parse(text);
     j.merge_patch(nlohmann::json::parse(jsonMembers));
     std::ofstream(fs::path(overlay) / "levels" / (name + ".txt")) << j.dump();
-    mc::Resources::Init(resDir, {overlay});
+    UseOverlay(overlay);
     // The resource manager holds entries of the index just rebuilt: it indexes again.
     ResourceManager* rm = ResourceManager::Instance();
     rm->resDictContainer.clear();

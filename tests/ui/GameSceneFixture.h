@@ -13,7 +13,6 @@ class GameMainPanel;
 class GameSceneFixture : public UiFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Plays `level`: sets the record's currentLevel and loads "Game".
     void StartLevel(int level);

@@ -2,6 +2,7 @@
 // panel that has gone, the failed-advert notice, and the custom-event text.
 #include <gtest/gtest.h>
 
+#include "EngineReset.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "frame/GameRoot.h"
@@ -14,7 +15,7 @@ struct HostBridgeTest : ::testing::Test {
     GameRoot* root = nullptr;
     SDKMgr* sdk = nullptr;
     void SetUp() override {
-        mc::World::Get().Reset();
+        mc::test::ResetEngine();
         mc::Node* r = mc::Node::Create("GameRootForTest");
         // Added without running its start-up (no tables or save needed here).
         root = r->AddComponent<GameRoot>();
@@ -26,7 +27,7 @@ struct HostBridgeTest : ::testing::Test {
     void TearDown() override {
         SDKMgr::hostNotice = nullptr;
         SDKMgr::showAdFailedInHall = nullptr;
-        mc::World::Get().Reset();
+        mc::test::ClearEngine();
     }
     int Quest1() { return root->LocalData().missionProgresses[0].currentNums; }
 };

@@ -83,23 +83,17 @@ struct PanelStackTest : UiFixture {
             "transitions": [{"from": "*", "to": "Open", "when": {"Open": true}}, {"from": "*", "to": "Closed", "when": {"Open": false}}]})";
         std::ofstream(overlay / "templates/FlyReward.json")
             << R"({"name": "FlyReward", "components": [{"type": "RectTransform"}, {"type": "Image"}]})";
-        resDir = mc::Resources::ResDir();
-        mc::Resources::Init(resDir, {overlay.string()});
+        UseOverlay(overlay);
         BootTitle();
         ui = UIManager::Instance();
         ui->CloseAllUI();
         calls.clear();
-    }
-    void TearDown() override {
-        UiFixture::TearDown();
-        mc::Resources::Init(resDir);
     }
     std::vector<std::string> Stack() {
         std::vector<std::string> out;
         for (auto& r : ui->uiMoveList.items) out.push_back(r ? r->TypeName() : "<gone>");
         return out;
     }
-    std::string resDir;
 };
 
 using Names = std::vector<std::string>;

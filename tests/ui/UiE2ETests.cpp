@@ -1,17 +1,19 @@
 // The executable end to end with the screens: the title in Chinese, level 1 with its guide and the HUD,
 // the revive offer answered by the desktop host's simulated advert (watched, failed, or skipped with
 // --noad) and giving up into the lose screen. Pictures go to <build>/ui-shots/e2e_*.png.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <string>
 
+#include "PngColours.h"
+#include "TestFolder.h"
+
 namespace fs = std::filesystem;
+using mc::test::DistinctColours;
 
 namespace {
 
@@ -25,16 +27,14 @@ constexpr int kAdButtonX = 320, kAdButtonY = 468;
 constexpr int kOfferCloseX = 578, kOfferCloseY = 876;
 
 struct UiE2E : ::testing::Test {
-    fs::path dir =
-        fs::temp_directory_path() / ("mc_ui_e2e_" + std::to_string(::getpid()) + "_" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = mc::test::TestFolder("mc_ui_e2e");
     fs::path shots = fs::path(Env("MC_BIN_DIR", ".")) / "ui-shots";
     void SetUp() override {
-        fs::remove_all(dir);
+        mc::test::FreshFolder(dir);
         fs::create_directories(dir / "overlay/levels");
         fs::create_directories(shots);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { mc::test::RemoveFolder(dir); }
     // A fast copy of level 2, so that its chain reaches the hole within seconds.
     void FastLevel2() {
         std::ifstream in(Env("MC_RES_DIR", "res") + "/levels/LevelData2.txt");
@@ -70,20 +70,6 @@ struct UiE2E : ::testing::Test {
     }
     std::string Shot(const std::string& name) { return (shots / ("e2e_" + name + ".png")).string(); }
 };
-
-// Distinct colours in a sample grid: a blank or single-colour picture has very few.
-int DistinctColours(const std::string& png) {
-    SDL_Surface* s = IMG_Load(png.c_str());
-    if (!s) return 0;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    std::set<uint32_t> seen;
-    auto* px = static_cast<uint32_t*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; y += 7)
-        for (int x = 0; x < rgba->w; x += 7) seen.insert(px[y * (rgba->pitch / 4) + x]);
-    SDL_FreeSurface(rgba);
-    return static_cast<int>(seen.size());
-}
 
 }  // namespace
 

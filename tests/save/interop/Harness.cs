@@ -52,7 +52,7 @@ public static class Harness {
         return 0;
     }
 
-    // ---- samples (tests/save/SampleRecords.cpp builds the same records) ----
+    // ---- samples (tests/support/SampleRecords.cpp builds the same records) ----
 
     // Every member away from its start value: lists grown past their size, one made with a capacity of
     // 300 (a long null run), a repeated prop name (a shared string), date-times of all three kinds.

@@ -2,67 +2,45 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "EngineReset.h"
+#include "TestFolder.h"
 #include "engine/Canvas.h"
-#include "engine/Device.h"
-#include "engine/EventSystem.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/RectTransform.h"
-#include "engine/RenderComponents.h"
 #include "engine/RenderSystem.h"
 #include "engine/Resources.h"
 #include "engine/Sprite.h"
-#include "engine/Time.h"
 #include "engine/World.h"
 
 namespace fs = std::filesystem;
 using namespace mc;
+using namespace mc::test;
+
+namespace {
+// Expected errors are checked through the capture, so they are not printed.
+constexpr EngineParts kParts{.render = true, .templates = true, .log = LogCapture::Quiet};
+}  // namespace
 
 void RenderFixture::SetUp() {
-    static bool registered = false;
-    if (!registered) {
-        RegisterRenderComponents();
-        registered = true;
-    }
-    World::Get().Reset();
-    EventSystem::Get().Reset();
-    Input::Reset();
-    InstallRenderSystems();
-    Time::fixedStepMode = true;
-    Device::SetScreenSize(640, 1136);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // One folder per test, directly in the temporary folder, so removing it leaves nothing behind.
-    std::string tag = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(tag.begin(), tag.end(), '/', '_');  // parameterised tests
-    resDir_ = (fs::temp_directory_path() / ("mc_render_" + std::to_string(::getpid()) + "_" + tag)).string();
-    fs::remove_all(resDir_);
+    ResetEngine(kParts);
+    resDir_ = TestFolder("mc_render").string();
+    FreshFolder(resDir_);
     fs::create_directories(resDir_ + "/sprites");
     Reindex();
-    Log::SetCapture(true);
-    Log::SetEcho(false);  // expected errors are checked through the capture
-    Log::ClearCaptured();
 }
 
 void RenderFixture::TearDown() {
-    World::Get().Reset();
-    EventSystem::Get().Reset();
-    Input::Reset();
+    ClearEngine(kParts);
     RenderSystem::Get().Shutdown();
     RenderSystem::Get().drawEveryFrame = true;
     World::Get().SetFrameStep(FramePhase::Render, nullptr);
     World::Get().SetFrameStep(FramePhase::Input, nullptr);
-    Log::SetCapture(false);
-    Log::SetEcho(true);
-    std::error_code ec;
-    fs::remove_all(resDir_, ec);
+    RemoveFolder(resDir_);
 }
 
 void RenderFixture::Reindex() {

@@ -1,21 +1,15 @@
 #include "UiFixture.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdlib>
 
+#include "EngineReset.h"
+#include "TestFolder.h"
 #include "engine/Audio.h"
 #include "engine/Button.h"
 #include "engine/Device.h"
-#include "engine/EventSystem.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/MotionComponents.h"
-#include "engine/RenderComponents.h"
 #include "engine/Resources.h"
-#include "engine/Sprite.h"
-#include "engine/Templates.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -27,11 +21,18 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+constexpr mc::test::EngineParts kParts{.motion = true,
+                                       .render = true,
+                                       .templates = true,
+                                       .scenes = true,
+                                       .clock = true,
+                                       .log = mc::test::LogCapture::Keep};
+}  // namespace
+
 void UiFixture::SetUp() {
     static bool registered = false;
     if (!registered) {
-        mc::RegisterMotionComponents();
-        mc::RegisterRenderComponents();
         RegisterGameComponents();
         RegisterUiComponents();
         const char* res = std::getenv("MC_RES_DIR");
@@ -40,40 +41,27 @@ void UiFixture::SetUp() {
         HudBackendUi::Install();  // the level's HUD and screen calls reach the real panels
         registered = true;
     }
-    mc::World::Get().Reset();
-    mc::ResetMotionSystems();
-    mc::EventSystem::Get().Reset();
-    mc::Input::Reset();
-    mc::InstallMotionSystems();
-    mc::InstallRenderSystems();
-    mc::World::Get().SetSceneLoader([](const std::string& n) { return mc::Templates::LoadScene(n); });
-    mc::Time::fixedStepMode = true;
-    mc::Device::SetScreenSize(640, 1136);
+    mc::test::ResetEngine(kParts);
     mc::Device::SetDataPath(mc::Resources::ResDir());
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // One folder per test, directly in the temporary folder, so removing it leaves nothing behind.
-    std::string tag = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(tag.begin(), tag.end(), '/', '_');  // parameterised tests
-    dataDir = fs::temp_directory_path() / ("mc_ui_" + std::to_string(::getpid()) + "_" + tag);
-    fs::remove_all(dataDir);
-    fs::create_directories(dataDir);
+    dataDir = mc::test::TestFolder("mc_ui");
+    mc::test::FreshFolder(dataDir);
     mc::Device::SetPersistentDataPath(dataDir.string());
-    mc::Device::SetNow(mc::DateTime::FromCivil(2026, 12, 22, 10, 0, 0));
     FBMgr::Events().clear();
-    mc::Log::SetCapture(true);
-    mc::Log::ClearCaptured();
 }
 
 void UiFixture::TearDown() {
-    mc::World::Get().Reset();
-    mc::ResetMotionSystems();
-    mc::EventSystem::Get().Reset();
-    mc::Input::Reset();
-    mc::Log::SetCapture(false);
-    mc::Device::UseSystemClock();
+    mc::test::ClearEngine(kParts);
     mc::Device::SetLanguageCode("en_US");
-    std::error_code ec;
-    fs::remove_all(dataDir, ec);
+    mc::test::RemoveFolder(dataDir);
+    if (!builtResDir_.empty()) {
+        mc::Resources::Init(builtResDir_);
+        builtResDir_.clear();
+    }
+}
+
+void UiFixture::UseOverlay(const std::filesystem::path& dir) {
+    if (builtResDir_.empty()) builtResDir_ = mc::Resources::ResDir();
+    mc::Resources::Init(builtResDir_, {dir.string()});
 }
 
 void UiFixture::Step(int frames) {

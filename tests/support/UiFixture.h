@@ -33,6 +33,12 @@ protected:
 
     bool LogHas(const std::string& needle);
     std::string TextOf(const std::string& name);
+    // Indexes `dir` over the built content (its files win) until the test ends; again after changing
+    // the folder's files.
+    void UseOverlay(const std::filesystem::path& dir);
 
     std::filesystem::path dataDir;
+
+private:
+    std::string builtResDir_;  // the content indexed before the first overlay, put back after the test
 };

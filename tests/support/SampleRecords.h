@@ -1,6 +1,6 @@
 #pragma once
-// Sample records shared by the save tests; the interop harness (interop/Harness.cs) builds the same
-// records on the reference serialiser's side, so both must change together.
+// Sample records shared by the save tests; the interop harness (tests/save/interop/Harness.cs) builds the
+// same records on the reference serialiser's side, so both must change together.
 #include "frame/ExcelData.h"
 #include "frame/LocalData.h"
 
