@@ -27,6 +27,7 @@
 #include "engine/MotionComponents.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/RenderComponents.h"
 #include "engine/RenderSystem.h"
 #include "engine/Resources.h"
@@ -44,9 +45,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The logical screen: portrait reference resolution of the game.
-constexpr int kScreenW = 640;
-constexpr int kScreenH = 1136;
+// The logical screen is the reference screen.
+constexpr int kScreenW = mc::kReferenceScreenWidth;
+constexpr int kScreenH = mc::kReferenceScreenHeight;
 constexpr float kFixedStep = 1.0f / 120.0f;
 
 volatile std::sig_atomic_t quitSignal = 0;
