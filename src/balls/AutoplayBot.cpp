@@ -96,7 +96,7 @@ float AutoplayBot::Uniform() {
 float AutoplayBot::Gauss() {
     const float u1 = std::max(Uniform(), 1e-7f);
     const float u2 = Uniform();
-    return std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+    return std::sqrt(-2.0f * std::log(u1)) * std::cos(2 * mc::kPi * u2);
 }
 
 float AutoplayBot::Reaction() {

@@ -11,7 +11,6 @@ using mc::Vec3;
 namespace {
 
 constexpr int kCircleSides = 20;
-constexpr float kPi = 3.14159265f;
 
 struct Painter {
     mc::GeometryBatch& batch;
@@ -39,14 +38,14 @@ struct Painter {
     void Disc(Vec2 c, float r, Color col) {
         SDL_FPoint m = map.ToPixel(c);
         for (int i = 0; i < kCircleSides; ++i) {
-            float a0 = 2 * kPi * i / kCircleSides, a1 = 2 * kPi * (i + 1) / kCircleSides;
+            float a0 = 2 * mc::kPi * i / kCircleSides, a1 = 2 * mc::kPi * (i + 1) / kCircleSides;
             Tri(m, map.ToPixel(c + Vec2{std::cos(a0), std::sin(a0)} * r),
                 map.ToPixel(c + Vec2{std::cos(a1), std::sin(a1)} * r), col);
         }
     }
     void Ring(Vec2 c, float r, float width, Color col) {
         for (int i = 0; i < kCircleSides * 2; ++i) {
-            float a0 = kPi * i / kCircleSides, a1 = kPi * (i + 1) / kCircleSides;
+            float a0 = mc::kPi * i / kCircleSides, a1 = mc::kPi * (i + 1) / kCircleSides;
             Line(c + Vec2{std::cos(a0), std::sin(a0)} * r, c + Vec2{std::cos(a1), std::sin(a1)} * r, width,
                  col);
         }
