@@ -15,7 +15,7 @@
 
 #include "app/DemoDirector.h"
 #include "app/DesktopWindow.h"
-#include "editor/PathEditor.h"
+#include "editor/EditSession.h"
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/DateTime.h"
@@ -35,9 +35,6 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/FileTool.h"
-#if MC_HAVE_IMGUI
-#include "editor/EditorPanel.h"
-#endif
 #include "frame/GameRoot.h"
 #include "game/GameComponents.h"
 #include "game/GameHooks.h"
@@ -255,7 +252,9 @@ void App::RegisterScriptCommands() {
         });
     // The path editor's operations, in world units: "edit move 4 1.2 -0.5", "edit save", ...
     script_.On("edit", [](const ScriptPlayer::Command& c, std::string& error) {
-        return PathEditor::RunCommand(c.args, error);
+        EditSession* session = EditSession::Existing();
+        if (!session) return error = "no level is open in the editor (use --edit N)", false;
+        return session->RunCommand(c.args, error);
     });
     script_.On("key", [](const ScriptPlayer::Command& c, std::string& error) {
         if (c.args.size() != 1) return error = "needs a key name", false;
@@ -376,7 +375,7 @@ bool App::WaitForRecord(const std::string& firstScene) {
     for (int i = 0; i < 30; ++i) {
         GameRoot* root = GameRoot::Existing();
         if (root && root->dataReady) return true;
-        mc::World::Get().Step(opt_.headless ? kFixedStep : 1.0f / 120.0f);
+        mc::World::Get().Step(kFixedStep);
     }
     return Fail("the game root did not come up in the " + firstScene + " scene");
 }
@@ -412,30 +411,19 @@ bool App::StartEditor(const std::string& firstScene) {
     if (content.empty() || !fs::is_directory(content, ec))
         return Fail("the content folder to save into is missing: '" + content + "' (use --content-dir)");
     std::string note;
-    if (!PathEditor::Configure(opt_.edit, content + "/levels", mc::Resources::ResDir() + "/levels", note))
-        return Fail(note);
+    EditSession* session =
+        EditSession::Open(opt_.edit, content + "/levels", mc::Resources::ResDir() + "/levels", note);
+    if (!session) return Fail(note);
     mc::Log::Info("editor: " + note);
-#if MC_HAVE_IMGUI
     // The side panel draws wherever there is a target: in the window, or in a headless screenshot.
     auto& render = mc::RenderSystem::Get();
-    if (render.HasTarget() && !EditorPanel::Install(render.Window(), render.Renderer()))
+    if (render.HasTarget() && !session->InstallPanel(render.Window(), render.Renderer()))
         mc::Log::Warning("editor: the LevelEditor panel could not start; the editor works without it");
-#endif
     // The title scene brings up the game root, which a play-test needs; then the editor replaces it.
-    if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true))
-        return Fail("no scene named " + firstScene);
-    mc::World::Get().LoadScene(firstScene);
+    if (!WaitForRecord(firstScene)) return false;
+    mc::World::Get().LoadScene("PathEditor");
     mc::World::Get().FlushSceneLoad();
-    for (int i = 0; i < 30; ++i) {
-        GameRoot* root = GameRoot::Existing();
-        if (root && root->dataReady) {
-            mc::World::Get().LoadScene("PathEditor");
-            mc::World::Get().FlushSceneLoad();
-            return true;
-        }
-        mc::World::Get().Step(kFixedStep);
-    }
-    return Fail("the game root did not come up in the " + firstScene + " scene");
+    return true;
 }
 
 void App::Shutdown() {
@@ -449,10 +437,7 @@ void App::Shutdown() {
     if (!opt_.screenshot.empty() && rendering_ && failure_.empty())
         if (!mc::RenderSystem::Get().SaveScreenshot(opt_.screenshot))
             Fail("cannot write screenshot " + opt_.screenshot);
-    w.Reset();
-#if MC_HAVE_IMGUI
-    EditorPanel::Shutdown();
-#endif
+    w.Reset();  // ends the edit session too, and its panel with it
     mc::Audio::Shutdown();
     mc::RenderSystem::Get().Shutdown();
     if (!scratchDir_.empty()) {

@@ -96,6 +96,7 @@ std::vector<Vec3> LevelEditDoc::StarterPath() {
 
 bool LevelEditDoc::Open(int level, const std::string& contentLevels, const std::string& builtLevels,
                         std::string& note) {
+    ++revision_;
     level_ = level;
     folder_ = contentLevels;
     undo_.clear();
@@ -172,6 +173,7 @@ void LevelEditDoc::Push() {
 }
 
 void LevelEditDoc::Changed() {
+    ++revision_;
     dirty_ = true;
     std::string error;
     Autosave(error);
@@ -257,6 +259,7 @@ bool LevelEditDoc::BeginDrag(int index) {
 
 void LevelEditDoc::DragTo(Vec2 to) {
     if (!dragging_ || !OnField(to)) return;
+    ++revision_;
     if (drag_ == -1) {
         state_.shooter = {to.x, to.y, state_.shooter.z};
         state_.config.shootPos = ToPos(state_.shooter);
