@@ -34,6 +34,11 @@ class BallBase : public mc::Behaviour {
 public:
     MC_COMPONENT(BallBase)
 
+    // Ball ids that are not colours.
+    static constexpr int kUncolouredId = -1;  // not coloured yet
+    static constexpr int kDragonflyId = -3;
+    static constexpr int kStoneId = -4;
+
     // Fields in declaration order.
     float uvSpeed = 0.21f;  // texture widths per second
     BallType ballType = BallType::CommonBall;
@@ -45,7 +50,7 @@ public:
     float flySpeed = 1;
     mc::Vec3 nextPos;  // always an exact copy of a path point
     BezierPathController* bezierPathController = nullptr;
-    int ballId = -1;
+    int ballId = kUncolouredId;  // a colour 1 to 4, or one of the ids below
     int snowProtect = 0;
     bool isShoot = false;
     bool canTriggerConnect = false;
