@@ -4,6 +4,7 @@
 
 #include "balls/BallBase.h"
 #include "balls/BallShoot.h"
+#include "balls/BallSpecialType.h"
 #include "balls/GameManager.h"
 #include "balls/GameObjectGen.h"
 #include "balls/ScoreText.h"
@@ -18,24 +19,6 @@
 #include "path/HudCalls.h"
 #include "path/LevelEngine.h"
 #include "path/RootCalls.h"
-
-namespace {
-// The kinds a released ball keeps; every other kind enters as a plain ball.
-bool KeepsKind(BallSpecialType k) {
-    switch (k) {
-        case BallSpecialType::thunder:
-        case BallSpecialType::snow:
-        case BallSpecialType::qingting:
-        case BallSpecialType::tengman:
-        case BallSpecialType::wenhao:
-        case BallSpecialType::shitou:
-        case BallSpecialType::yanjiang:
-            return true;
-        default:
-            return false;
-    }
-}
-}  // namespace
 
 void BallGen::Fields(mc::FieldVisitor& v) {
     v.Field("ball_Template", ball_Template);
@@ -181,7 +164,7 @@ BallBase* BallGen::GenNewBallForColorNum(int colorNum, BallSpecialType kind) {
     path->SetNextPoint(ball, 0);
     ball->SetMat(GetMatCom(colorNum - 1), path, colorNum);
     ball->StopRoutines();
-    ball->SetBallSpecial_Type(KeepsKind(kind) ? kind : BallSpecialType::None);
+    ball->SetBallSpecial_Type(KeptOnRelease(kind) ? kind : BallSpecialType::None);
     path->balls.emplace_back(ball);
     return ball;
 }
