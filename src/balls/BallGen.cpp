@@ -265,8 +265,8 @@ void BallGen::PushAtStart(BallBase* last, float d) {
     if (!group) return;
     canTrigger = false;
     float D = ball_Distance - d + 0.1f;
-    GameLog::PrintCom("ball_Distance=" + ScoreText::ShortestNumber(ball_Distance) + ",,,Distance=" +
-                      ScoreText::ShortestNumber(D) + ",,magnitude=" + ScoreText::ShortestNumber(d));
+    GameLog::PrintCom("ball_Distance=" + ShortestDecimal(ball_Distance) +
+                      ",,,Distance=" + ShortestDecimal(D) + ",,magnitude=" + ShortestDecimal(d));
     path->MoveBallListDistance(*group, D, D / 0.1f);
     PlayDelayRun(0.15f, [this] { canTrigger = true; });
 }

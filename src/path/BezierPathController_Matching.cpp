@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/GameLog.h"
+#include "frame/TextNumber.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
 #include "path/RootCalls.h"
@@ -218,10 +219,9 @@ float BezierPathController::GetMoveBackLen(const BallList& B, const BallList& F,
     const float len = GetMoveBackLenTest(B, F, backTime, isMove);
     if (!isMove && !F.empty() && F.back()) {
         Vec3 p = F.back()->Position();
-        GameLog::PrintCom("不是balls队列（静止队列）" + ScoreText::ShortestNumber(len) +
-                          "forwardBalls[forwardBalls.Count - 1].position=(" + ScoreText::ShortestNumber(p.x) +
-                          ", " + ScoreText::ShortestNumber(p.y) + ", " + ScoreText::ShortestNumber(p.z) +
-                          ")");
+        GameLog::PrintCom("不是balls队列（静止队列）" + ShortestDecimal(len) +
+                          "forwardBalls[forwardBalls.Count - 1].position=(" + ShortestDecimal(p.x) + ", " +
+                          ShortestDecimal(p.y) + ", " + ShortestDecimal(p.z) + ")");
     }
     return len;
 }
