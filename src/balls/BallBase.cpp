@@ -259,15 +259,6 @@ void BallBase::SetSkill_ThunderBall() {
     isThunder = true;
 }
 
-void BallBase::SetTest(bool val) {
-    ShowPart("Special", val);
-}
-
-void BallBase::SetTest2() {
-    ShowPart("Snow", true);
-    if (bezierPathController) bezierPathController->canCorrection = false;
-}
-
 // ---- firing ------------------------------------------------------------------------------------------
 
 void BallBase::Shoot(Vec3 direction) {

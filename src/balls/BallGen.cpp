@@ -127,20 +127,6 @@ std::string BallGen::GetMatCom(int index) const {
     return ballMat[0];
 }
 
-std::string BallGen::GetMat(int listLevelIndex) const {
-    return GetMatCom(GetColorNum(listLevelIndex) - 1);
-}
-
-std::string BallGen::GetMat() const {
-    if (ballMat.empty()) return "";
-    return ballMat[static_cast<size_t>(mc::Random::Range(0, static_cast<int>(ballMat.size())))];
-}
-
-int BallGen::GetColorNum(int num) const {
-    if (num < 0 || num >= static_cast<int>(ballNumContainers.size())) return 1;
-    return ballNumContainers[static_cast<size_t>(num)].color;
-}
-
 float BallGen::TemplateScaleX() const {
     if (const nlohmann::json* j = mc::Resources::LoadJson(mc::ResourceKind::Template, ball_Template)) {
         auto s = j->find("scale");
@@ -165,20 +151,6 @@ BallBase* BallGen::GenNewBallForColorNum(int colorNum, BallSpecialType kind) {
     ball->SetMat(GetMatCom(colorNum - 1), path, colorNum);
     ball->StopRoutines();
     ball->SetBallSpecial_Type(KeptOnRelease(kind) ? kind : BallSpecialType::None);
-    path->balls.emplace_back(ball);
-    return ball;
-}
-
-BallBase* BallGen::GenNewBall(int currentIndex) {
-    BezierPathController* path = bezierPathController;
-    if (!path || path->pathPoints.empty()) return nullptr;
-    mc::Node* obj = GameObjectGen::Instance()->CreateGameObjectRepeat("Ball", node());
-    BallBase* ball = obj ? obj->GetComponent<BallBase>() : nullptr;
-    if (!ball) return nullptr;
-    obj->SetPosition(path->pathPoints[0]);
-    obj->SetActive(true);
-    path->SetNextPoint(ball, 0);
-    ball->SetMat(GetMat(currentIndex), path, GetColorNum(currentIndex));
     path->balls.emplace_back(ball);
     return ball;
 }
@@ -350,10 +322,6 @@ void BallGen::TriggerNumBall() {
 void BallGen::PlayDelayRun(float delay, std::function<void()> callback) {
     if (!callback) return;
     StartRoutine(Cor_DelayRun(delay, std::move(callback)));
-}
-
-void BallGen::DelayRunCallbackStart(float times, std::function<void()> action) {
-    StartRoutine(Cor_DelayRun(times, std::move(action)));
 }
 
 mc::Routine BallGen::Cor_DelayRun(float delay, std::function<void()> callback) {

@@ -265,11 +265,6 @@ void BallShoot::HideShooter() {
     node()->SetActive(false);
 }
 
-std::vector<int> BallShoot::GetBallList() {
-    std::vector<int> colors = pathController ? pathController->GetColorList() : std::vector<int>{};
-    return colors.empty() ? ballList : colors;
-}
-
 void BallShoot::PlayDelayRun(float delay, std::function<void()> callback) {
     StartRoutine(Cor_DelayRun(delay, std::move(callback)));
 }

@@ -149,8 +149,7 @@ bool EditSession::RunCommand(const std::vector<std::string>& a, std::string& err
     } else if (op == "playtest") {
         ok = PlayTest(a.size() > 1 && a[1] == "bot", error);
     } else if (op == "open") {
-        // Another level, as the path controller's NextLevel / BackLevel step through them; the edit
-        // left behind stays in its autosave until saved.
+        // Another level; the edit left behind stays in its autosave until saved.
         if (!Index(a, i, error) || i < 1) return error = "open needs a level number", false;
         std::string note;
         ok = OpenLevel(i, d.SaveFolder(), note);

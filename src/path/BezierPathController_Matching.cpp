@@ -214,22 +214,6 @@ float BezierPathController::GetMoveBackLenTest(const BallList& B, const BallList
     return len;
 }
 
-float BezierPathController::GetMoveBackLen(const BallList& B, const BallList& F, float backTime,
-                                           bool isMove) const {
-    const float len = GetMoveBackLenTest(B, F, backTime, isMove);
-    if (!isMove && !F.empty() && F.back()) {
-        Vec3 p = F.back()->Position();
-        GameLog::PrintCom("不是balls队列（静止队列）" + ShortestDecimal(len) +
-                          "forwardBalls[forwardBalls.Count - 1].position=(" + ShortestDecimal(p.x) + ", " +
-                          ShortestDecimal(p.y) + ", " + ShortestDecimal(p.z) + ")");
-    }
-    return len;
-}
-
-bool BezierPathController::TriggerLianxiao(const BallList& B, const BallList& F) const {
-    return !B.empty() && !F.empty() && B[0] && F.back() && F.back()->ballId == B[0]->ballId;
-}
-
 void BezierPathController::StartComboStep(BallList* back, const BallList& front, bool fromCheckBall,
                                           std::function<void()> callback) {
     moveBackTime = GetMoveBackTime(*back, front);
