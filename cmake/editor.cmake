@@ -1,8 +1,10 @@
 # The path and level editor: the document being edited (its edits, checks and files, no rendering, so
-# scripts and tests drive it alone), the "PathEditor" scene, its handles and marks, the play-test, and
-# the "LevelEditor" side panel where Dear ImGui is installed (the editor works without it).
+# scripts and tests drive it alone), the session that owns it across scene loads, the "PathEditor"
+# scene, its handles and marks, the play-test, and the "LevelEditor" side panel where Dear ImGui is
+# installed (the editor works without it).
 mc_library(editor DIRS src/editor
   SOURCES
+    src/editor/EditSession.cpp
     src/editor/EditorGizmos.cpp
     src/editor/LevelEditDoc.cpp
     src/editor/PathEditor.cpp

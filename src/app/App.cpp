@@ -15,7 +15,7 @@
 
 #include "app/DemoDirector.h"
 #include "app/DesktopWindow.h"
-#include "editor/PathEditor.h"
+#include "editor/EditSession.h"
 #include "engine/Audio.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/DateTime.h"
@@ -27,6 +27,7 @@
 #include "engine/MotionComponents.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/RenderComponents.h"
 #include "engine/RenderSystem.h"
 #include "engine/Resources.h"
@@ -34,9 +35,6 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/FileTool.h"
-#if MC_HAVE_IMGUI
-#include "editor/EditorPanel.h"
-#endif
 #include "frame/GameRoot.h"
 #include "game/GameComponents.h"
 #include "game/GameHooks.h"
@@ -44,9 +42,9 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The logical screen: portrait reference resolution of the game.
-constexpr int kScreenW = 640;
-constexpr int kScreenH = 1136;
+// The logical screen is the reference screen.
+constexpr int kScreenW = mc::kReferenceScreenWidth;
+constexpr int kScreenH = mc::kReferenceScreenHeight;
 constexpr float kFixedStep = 1.0f / 120.0f;
 
 volatile std::sig_atomic_t quitSignal = 0;
@@ -178,40 +176,49 @@ bool App::Init() {
     return true;
 }
 
+namespace {
+// A script's X Y: reference-screen pixels, which the logical screen is.
+bool ScriptPoint(const ScriptPlayer::Command& c, mc::Vec2& p, std::string& error) {
+    if (c.args.size() != 2) return error = "needs X Y", false;
+    char* e1 = nullptr;
+    char* e2 = nullptr;
+    p.x = std::strtof(c.args[0].c_str(), &e1);
+    p.y = std::strtof(c.args[1].c_str(), &e2);
+    if (*e1 || *e2) return error = "X Y must be numbers", false;
+    return true;
+}
+}  // namespace
+
 void App::RegisterScriptCommands() {
-    auto point = [](const ScriptPlayer::Command& c, mc::Vec2& p, std::string& error) {
-        if (c.args.size() != 2) return error = "needs X Y", false;
-        char* e1 = nullptr;
-        char* e2 = nullptr;
-        p.x = std::strtof(c.args[0].c_str(), &e1);
-        p.y = std::strtof(c.args[1].c_str(), &e2);
-        if (*e1 || *e2) return error = "X Y must be numbers", false;
-        // Script coordinates are reference-screen pixels; the logical screen is the reference screen.
-        return true;
-    };
+    RegisterInputCommands();
+    RegisterRunCommands();
+    RegisterLevelCommands();
+}
+
+void App::RegisterInputCommands() {
     using T = mc::PointerEvent::Type;
     for (auto [name, type] :
          {std::pair{"down", T::Down}, std::pair{"move", T::Move}, std::pair{"up", T::Up}}) {
         T t = type;
-        script_.On(name, [point, t](const ScriptPlayer::Command& c, std::string& error) {
+        script_.On(name, [t](const ScriptPlayer::Command& c, std::string& error) {
             mc::Vec2 p;
-            if (!point(c, p, error)) return false;
+            if (!ScriptPoint(c, p, error)) return false;
             mc::Input::Push({t, p});
             return true;
         });
     }
     // A tap is a real press and release: it reaches buttons, and on a level the HUD aims and fires.
-    script_.On("tap", [point](const ScriptPlayer::Command& c, std::string& error) {
+    script_.On("tap", [](const ScriptPlayer::Command& c, std::string& error) {
         mc::Vec2 p;
-        if (!point(c, p, error)) return false;
+        if (!ScriptPoint(c, p, error)) return false;
         mc::Input::Push({mc::PointerEvent::Type::Down, p});
         mc::Input::Push({mc::PointerEvent::Type::Up, p});
         return true;
     });
     // Names what a tap at a point would hit, top first (for writing scripts).
-    script_.On("probe", [point](const ScriptPlayer::Command& c, std::string& error) {
+    script_.On("probe", [](const ScriptPlayer::Command& c, std::string& error) {
         mc::Vec2 p;
-        if (!point(c, p, error)) return false;
+        if (!ScriptPoint(c, p, error)) return false;
         std::vector<mc::RaycastResult> hits;
         mc::EventSystem::Get().RaycastAll(p, hits);
         std::string line = "probe " + c.args[0] + " " + c.args[1] + ":";
@@ -223,6 +230,16 @@ void App::RegisterScriptCommands() {
         std::printf("%s\n", hits.empty() ? (line + " nothing").c_str() : line.c_str());
         return true;
     });
+    script_.On("key", [](const ScriptPlayer::Command& c, std::string& error) {
+        if (c.args.size() != 1) return error = "needs a key name", false;
+        // As from the keyboard: by name for authoring tools, and Escape is also the back key.
+        mc::Input::PushKeyName(c.args[0]);
+        if (c.args[0] == "Escape") mc::Input::PushKey(mc::Key::Back);
+        return true;
+    });
+}
+
+void App::RegisterRunCommands() {
     script_.On("screenshot", [this](const ScriptPlayer::Command& c, std::string& error) {
         if (c.args.size() != 1) return error = "needs a file", false;
         pendingShots_.push_back(c.args[0]);
@@ -247,6 +264,14 @@ void App::RegisterScriptCommands() {
         mc::World::Get().RequestQuit();
         return true;
     });
+    script_.On("scene", [](const ScriptPlayer::Command& c, std::string& error) {
+        if (c.args.size() != 1) return error = "needs a scene name", false;
+        mc::World::Get().LoadScene(c.args[0]);
+        return true;
+    });
+}
+
+void App::RegisterLevelCommands() {
     for (const std::string& name : GameHooks::CommandNames())
         script_.On(name, [this](const ScriptPlayer::Command& c, std::string& error) {
             if (replay_.Recording() && c.name != "dump") replay_.RecordCommand(c.name, c.args);
@@ -254,19 +279,9 @@ void App::RegisterScriptCommands() {
         });
     // The path editor's operations, in world units: "edit move 4 1.2 -0.5", "edit save", ...
     script_.On("edit", [](const ScriptPlayer::Command& c, std::string& error) {
-        return PathEditor::RunCommand(c.args, error);
-    });
-    script_.On("key", [](const ScriptPlayer::Command& c, std::string& error) {
-        if (c.args.size() != 1) return error = "needs a key name", false;
-        // As from the keyboard: by name for authoring tools, and Escape is also the back key.
-        mc::Input::PushKeyName(c.args[0]);
-        if (c.args[0] == "Escape") mc::Input::PushKey(mc::Key::Back);
-        return true;
-    });
-    script_.On("scene", [](const ScriptPlayer::Command& c, std::string& error) {
-        if (c.args.size() != 1) return error = "needs a scene name", false;
-        mc::World::Get().LoadScene(c.args[0]);
-        return true;
+        EditSession* session = EditSession::Existing();
+        if (!session) return error = "no level is open in the editor (use --edit N)", false;
+        return session->RunCommand(c.args, error);
     });
 }
 
@@ -375,7 +390,7 @@ bool App::WaitForRecord(const std::string& firstScene) {
     for (int i = 0; i < 30; ++i) {
         GameRoot* root = GameRoot::Existing();
         if (root && root->dataReady) return true;
-        mc::World::Get().Step(opt_.headless ? kFixedStep : 1.0f / 120.0f);
+        mc::World::Get().Step(kFixedStep);
     }
     return Fail("the game root did not come up in the " + firstScene + " scene");
 }
@@ -411,30 +426,19 @@ bool App::StartEditor(const std::string& firstScene) {
     if (content.empty() || !fs::is_directory(content, ec))
         return Fail("the content folder to save into is missing: '" + content + "' (use --content-dir)");
     std::string note;
-    if (!PathEditor::Configure(opt_.edit, content + "/levels", mc::Resources::ResDir() + "/levels", note))
-        return Fail(note);
+    EditSession* session =
+        EditSession::Open(opt_.edit, content + "/levels", mc::Resources::ResDir() + "/levels", note);
+    if (!session) return Fail(note);
     mc::Log::Info("editor: " + note);
-#if MC_HAVE_IMGUI
     // The side panel draws wherever there is a target: in the window, or in a headless screenshot.
     auto& render = mc::RenderSystem::Get();
-    if (render.HasTarget() && !EditorPanel::Install(render.Window(), render.Renderer()))
+    if (render.HasTarget() && !session->InstallPanel(render.Window(), render.Renderer()))
         mc::Log::Warning("editor: the LevelEditor panel could not start; the editor works without it");
-#endif
     // The title scene brings up the game root, which a play-test needs; then the editor replaces it.
-    if (!mc::Resources::Find(mc::ResourceKind::Scene, firstScene, true))
-        return Fail("no scene named " + firstScene);
-    mc::World::Get().LoadScene(firstScene);
+    if (!WaitForRecord(firstScene)) return false;
+    mc::World::Get().LoadScene("PathEditor");
     mc::World::Get().FlushSceneLoad();
-    for (int i = 0; i < 30; ++i) {
-        GameRoot* root = GameRoot::Existing();
-        if (root && root->dataReady) {
-            mc::World::Get().LoadScene("PathEditor");
-            mc::World::Get().FlushSceneLoad();
-            return true;
-        }
-        mc::World::Get().Step(kFixedStep);
-    }
-    return Fail("the game root did not come up in the " + firstScene + " scene");
+    return true;
 }
 
 void App::Shutdown() {
@@ -448,10 +452,7 @@ void App::Shutdown() {
     if (!opt_.screenshot.empty() && rendering_ && failure_.empty())
         if (!mc::RenderSystem::Get().SaveScreenshot(opt_.screenshot))
             Fail("cannot write screenshot " + opt_.screenshot);
-    w.Reset();
-#if MC_HAVE_IMGUI
-    EditorPanel::Shutdown();
-#endif
+    w.Reset();  // ends the edit session too, and its panel with it
     mc::Audio::Shutdown();
     mc::RenderSystem::Get().Shutdown();
     if (!scratchDir_.empty()) {
@@ -510,6 +511,32 @@ bool App::StartRecording() {
     return true;
 }
 
+void App::FixRecordingStart() {
+    // A recording fixes what a replay must start from: the seed and the clock.
+    if (!opt_.seedSet) {
+        opt_.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        opt_.seedSet = true;
+    }
+    if (opt_.now.empty()) {
+        mc::DateTime t = mc::Device::Now();
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(),
+                      t.Hour(), t.Minute(), t.Second());
+        opt_.now = buf;
+    }
+}
+
+bool App::Boot(const std::string& first, bool haveTitle) {
+    if (opt_.edit > 0) return StartEditor(first);
+    if (opt_.level > 0) return StartLevelDirectly(first);
+    // Any other first scene is entered the way a player reaches it: through the title scene, once the
+    // game root has read the record (a hall built before that would show a fresh record's counters).
+    if (haveTitle && first != "Title" && first != "Demo")
+        return mc::Resources::Find(mc::ResourceKind::Scene, first, true) ? WaitForRecord("Title")
+                                                                         : Fail("no scene named " + first);
+    return true;
+}
+
 int App::Run() {
     InstallSignalHandlers();
     RegisterScriptCommands();
@@ -524,20 +551,7 @@ int App::Run() {
         std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
         return 2;
     }
-    if (!opt_.record.empty()) {
-        // A recording fixes what a replay must start from: the seed and the clock.
-        if (!opt_.seedSet) {
-            opt_.seed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-            opt_.seedSet = true;
-        }
-        if (opt_.now.empty()) {
-            mc::DateTime t = mc::Device::Now();
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", t.Year(), t.Month(), t.Day(),
-                          t.Hour(), t.Minute(), t.Second());
-            opt_.now = buf;
-        }
-    }
+    if (!opt_.record.empty()) FixRecordingStart();
     InstallSaveJournal();
     if (!failure_.empty() || !Init()) {
         std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
@@ -555,18 +569,7 @@ int App::Run() {
     const bool haveTitle = mc::Resources::Find(mc::ResourceKind::Scene, "Title", true) != nullptr;
     std::string first = opt_.scene;
     if (first.empty()) first = haveTitle ? "Title" : "Demo";
-    // Any other first scene is entered the way a player reaches it: through the title scene, once the
-    // game root has read the record (a hall built before that would show a fresh record's counters).
-    bool boot = opt_.edit <= 0 && (opt_.level > 0 || (haveTitle && first != "Title" && first != "Demo"));
-    bool booted = true;
-    if (opt_.edit > 0)
-        booted = StartEditor(first);
-    else if (opt_.level > 0)
-        booted = StartLevelDirectly(first);
-    else if (boot)
-        booted = mc::Resources::Find(mc::ResourceKind::Scene, first, true) ? WaitForRecord("Title")
-                                                                           : Fail("no scene named " + first);
-    if (!booted) {
+    if (!Boot(first, haveTitle)) {
         Shutdown();
         std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
         return 1;

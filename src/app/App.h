@@ -24,7 +24,12 @@ public:
 private:
     bool Init();
     bool InitContent();
+    // The headless script's commands: a player's pointer and keys, the run's own (screenshots,
+    // platform notices, quitting, scenes), and the level's and the editor's controls.
     void RegisterScriptCommands();
+    void RegisterInputCommands();
+    void RegisterRunCommands();
+    void RegisterLevelCommands();
     void RunWindow();
     // In a browser (App_Browser.cpp): hands the frame loop to the page and returns at once.
     int RunBrowser();
@@ -36,6 +41,11 @@ private:
     // --replay: takes the recording's starting point as the options; --record: fixes seed and clock.
     bool PrepareReplay();
     bool StartRecording();
+    // --record without --seed or --now: picks them, so that the recording names them.
+    void FixRecordingStart();
+    // Takes the run to the door of its first scene: the editor, a level, or through the title scene
+    // (which reads the record) for a scene that needs the record.
+    bool Boot(const std::string& first, bool haveTitle);
     // Per frame, before the step: the input of a replay, the frame number of a recording.
     bool FeedReplay(long long frame);
     // Loads firstScene and steps until the game root holds the save record (false when it never does).

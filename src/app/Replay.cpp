@@ -183,72 +183,126 @@ bool Replay::Parse(const std::string& text, std::string& error) {
     next_ = 0;
     end_ = -1;
     std::istringstream in(text);
-    std::string line;
     int lineNo = 0;
-    auto fail = [&](const std::string& why) {
-        error = std::to_string(lineNo) + ": " + why;
-        return false;
-    };
-    // The header, in its fixed order.
-    const char* const keys[] = {"seed", "now", "level", "lang", "flags", "save"};
-    if (!std::getline(in, line) || (++lineNo, line != kMagic)) return fail("not a marblechain replay");
-    for (const char* key : keys) {
-        if (!std::getline(in, line)) return fail(std::string("the header ends before '") + key + "'");
+    std::string why;
+    if (ParseHeader(in, lineNo, why) && ParseInputs(in, lineNo, why)) return true;
+    error = std::to_string(lineNo) + ": " + why;
+    return false;
+}
+
+namespace {
+
+bool ParseFlags(const std::string& v, Replay::Header& h, std::string& why) {
+    std::istringstream fs(v);
+    std::string flag;
+    while (fs >> flag) {
+        if (flag == "autoplay=1" || flag == "autoplay=expert" || flag == "autoplay=good" ||
+            flag == "autoplay=casual") {
+            h.autoplay = true;
+            h.botSkill = flag == "autoplay=1" ? "expert" : flag.substr(9);
+        } else if (flag == "noad=1")
+            h.noAd = true;
+        else if (flag == "adfail=1")
+            h.adFail = true;
+        else if (flag != "autoplay=0" && flag != "noad=0" && flag != "adfail=0")
+            return why = "unknown flag " + flag, false;
+    }
+    return true;
+}
+
+// One header line's value into h.
+bool ParseHeaderField(const std::string& key, const std::string& v, Replay::Header& h, std::string& why) {
+    long long n = 0;
+    if (key == "seed") {
+        if (!ToLong(v, n) || n < 0 || n > 0xFFFFFFFFLL) return why = "seed must be 0 to 4294967295", false;
+        h.seed = static_cast<uint32_t>(n);
+    } else if (key == "now") {
+        h.now = v;
+    } else if (key == "level") {
+        if (!ToLong(v, n) || n < 0 || n > 100000) return why = "bad level", false;
+        h.level = static_cast<int>(n);
+    } else if (key == "lang") {
+        h.lang = v == "-" ? "" : v;
+    } else if (key == "flags") {
+        return ParseFlags(v, h, why);
+    } else if (key == "save") {
+        if (v != "-") {
+            if (!Replay::FromBase64(v, h.save)) return why = "the recorded save is not base64", false;
+            h.hasSave = true;
+        }
+    }
+    return true;
+}
+
+// The input named what with its arguments, at the frame e already holds.
+bool ParseInput(const std::string& what, const std::vector<std::string>& args, Replay::Event& e,
+                std::string& why) {
+    using Kind = Replay::Event::Kind;
+    if (what == "down" || what == "move" || what == "up") {
+        if (args.size() != 2 || !ToFloat(args[0], e.pointer.position.x) ||
+            !ToFloat(args[1], e.pointer.position.y))
+            return why = what + " needs X Y", false;
+        e.kind = Kind::Pointer;
+        e.pointer.type = what == "down" ? mc::PointerEvent::Type::Down
+                         : what == "up" ? mc::PointerEvent::Type::Up
+                                        : mc::PointerEvent::Type::Move;
+    } else if (what == "key") {
+        if (args.size() != 1 || (args[0] != "back" && args[0] != "fullscreen"))
+            return why = "key needs back or fullscreen", false;
+        e.kind = Kind::Key;
+        e.key = args[0] == "back" ? mc::Key::Back : mc::Key::Fullscreen;
+    } else if (what == "focus") {
+        if (args.size() != 1 || (args[0] != "0" && args[0] != "1")) return why = "focus needs 0 or 1", false;
+        e.kind = Kind::Focus;
+        e.focused = args[0] == "1";
+    } else if (what == "cmd") {
+        if (args.empty()) return why = "cmd needs a command", false;
+        e.kind = Kind::Command;
+        e.command = args[0];
+        e.args.assign(args.begin() + 1, args.end());
+    } else {
+        return why = "unknown input '" + what + "'", false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Replay::ParseHeader(std::istream& in, int& lineNo, std::string& why) {
+    std::string line;
+    if (!std::getline(in, line) || (++lineNo, line != kMagic)) return why = "not a marblechain replay", false;
+    // The header's lines, in their fixed order.
+    for (const char* key : {"seed", "now", "level", "lang", "flags", "save"}) {
+        if (!std::getline(in, line)) return why = std::string("the header ends before '") + key + "'", false;
         ++lineNo;
         std::istringstream ls(line);
         std::string k, v;
         ls >> k;
-        if (k != key) return fail(std::string("expected '") + key + "'");
+        if (k != key) return why = std::string("expected '") + key + "'", false;
         std::getline(ls >> std::ws, v);
-        long long n = 0;
-        if (k == "seed") {
-            if (!ToLong(v, n) || n < 0 || n > 0xFFFFFFFFLL) return fail("seed must be 0 to 4294967295");
-            header_.seed = static_cast<uint32_t>(n);
-        } else if (k == "now") {
-            header_.now = v;
-        } else if (k == "level") {
-            if (!ToLong(v, n) || n < 0 || n > 100000) return fail("bad level");
-            header_.level = static_cast<int>(n);
-        } else if (k == "lang") {
-            header_.lang = v == "-" ? "" : v;
-        } else if (k == "flags") {
-            std::istringstream fs(v);
-            std::string flag;
-            while (fs >> flag) {
-                if (flag == "autoplay=1" || flag == "autoplay=expert" || flag == "autoplay=good" ||
-                    flag == "autoplay=casual") {
-                    header_.autoplay = true;
-                    header_.botSkill = flag == "autoplay=1" ? "expert" : flag.substr(9);
-                } else if (flag == "noad=1")
-                    header_.noAd = true;
-                else if (flag == "adfail=1")
-                    header_.adFail = true;
-                else if (flag != "autoplay=0" && flag != "noad=0" && flag != "adfail=0")
-                    return fail("unknown flag " + flag);
-            }
-        } else if (k == "save") {
-            if (v != "-") {
-                if (!FromBase64(v, header_.save)) return fail("the recorded save is not base64");
-                header_.hasSave = true;
-            }
-        }
+        if (!ParseHeaderField(k, v, header_, why)) return false;
     }
+    return true;
+}
+
+bool Replay::ParseInputs(std::istream& in, int& lineNo, std::string& why) {
+    std::string line;
     long long last = 0;
     while (std::getline(in, line)) {
         ++lineNo;
         std::istringstream ls(line);
         std::string first;
         if (!(ls >> first)) continue;
-        if (end_ >= 0) return fail("input after the end line");
+        if (end_ >= 0) return why = "input after the end line", false;
         long long n = 0;
         if (first == "end") {
             std::string v;
             ls >> v;
-            if (!ToLong(v, n) || n < last) return fail("bad end frame");
+            if (!ToLong(v, n) || n < last) return why = "bad end frame", false;
             end_ = n;
             continue;
         }
-        if (!ToLong(first, n) || n < last) return fail("a line starts with a frame number, in order");
+        if (!ToLong(first, n) || n < last) return why = "a line starts with a frame number, in order", false;
         last = n;
         Event e{};
         e.frame = n;
@@ -256,38 +310,14 @@ bool Replay::Parse(const std::string& text, std::string& error) {
         ls >> what;
         std::vector<std::string> args;
         for (std::string a; ls >> a;) args.push_back(a);
-        if (what == "down" || what == "move" || what == "up") {
-            if (args.size() != 2 || !ToFloat(args[0], e.pointer.position.x) ||
-                !ToFloat(args[1], e.pointer.position.y))
-                return fail(what + " needs X Y");
-            e.kind = Event::Kind::Pointer;
-            e.pointer.type = what == "down" ? mc::PointerEvent::Type::Down
-                             : what == "up" ? mc::PointerEvent::Type::Up
-                                            : mc::PointerEvent::Type::Move;
-        } else if (what == "key") {
-            if (args.size() != 1 || (args[0] != "back" && args[0] != "fullscreen"))
-                return fail("key needs back or fullscreen");
-            e.kind = Event::Kind::Key;
-            e.key = args[0] == "back" ? mc::Key::Back : mc::Key::Fullscreen;
-        } else if (what == "focus") {
-            if (args.size() != 1 || (args[0] != "0" && args[0] != "1")) return fail("focus needs 0 or 1");
-            e.kind = Event::Kind::Focus;
-            e.focused = args[0] == "1";
-        } else if (what == "cmd") {
-            if (args.empty()) return fail("cmd needs a command");
-            e.kind = Event::Kind::Command;
-            e.command = args[0];
-            e.args.assign(args.begin() + 1, args.end());
-        } else {
-            return fail("unknown input '" + what + "'");
-        }
+        if (!ParseInput(what, args, e, why)) return false;
         events_.push_back(std::move(e));
     }
-    if (end_ < 0) return fail("the replay has no end line (the recording was cut short)");
+    if (end_ < 0) return why = "the replay has no end line (the recording was cut short)", false;
     return true;
 }
 
-bool Replay::Deliver(const Event& e, std::string& error) {
+void Replay::Deliver(const Event& e) {
     switch (e.kind) {
         case Event::Kind::Pointer:
             mc::Input::Push(e.pointer);
@@ -301,5 +331,4 @@ bool Replay::Deliver(const Event& e, std::string& error) {
         case Event::Kind::Command:
             break;
     }
-    return true;
 }

@@ -23,6 +23,7 @@
 // Both runs step the game at the fixed step, so a replay reaches the same state frame for frame.
 #include <cstdint>
 #include <fstream>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ public:
     bool Feed(long long frame, RunCommand&& runCommand, std::string& error) {
         while (next_ < events_.size() && events_[next_].frame <= frame) {
             const Event& e = events_[next_++];
-            if (!Deliver(e, error)) return false;
+            Deliver(e);
             if (e.kind == Event::Kind::Command && !runCommand(e.command, e.args, error)) return false;
         }
         return true;
@@ -81,7 +82,10 @@ public:
     static bool FromBase64(const std::string& text, std::vector<uint8_t>& out);
 
 private:
-    bool Deliver(const Event& e, std::string& error);
+    // The header and the input lines; lineNo counts the lines read, why says what is wrong.
+    bool ParseHeader(std::istream& in, int& lineNo, std::string& why);
+    bool ParseInputs(std::istream& in, int& lineNo, std::string& why);
+    void Deliver(const Event& e);
     void Line(const std::string& text);
     static void OnPointer(const mc::PointerEvent& e);
     static void OnKey(mc::Key k);

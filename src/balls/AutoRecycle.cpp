@@ -30,18 +30,3 @@ void AutoRecycle::Update() {
         mc::World::Get().Destroy(node());
     }
 }
-
-void AutoRecycle::NoAutoRecyle() {
-    StartRoutine(Cor_Delay());
-}
-
-mc::Routine AutoRecycle::Cor_Delay() {
-    co_await mc::Wait(5);
-    delayR();
-}
-
-void AutoRecycle::delayR() {
-    node()->SetActive(false);
-    curTime = 0;
-    GameObjectGen::Instance()->RecycleGameObject(node());
-}

@@ -19,10 +19,4 @@ public:
     void Fields(mc::FieldVisitor& v) override;
     void Start() override;
     void Update() override;
-    // After 5 s, delayR (not used in play).
-    void NoAutoRecyle();
-    void delayR();
-
-private:
-    mc::Routine Cor_Delay();
 };

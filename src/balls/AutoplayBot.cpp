@@ -96,7 +96,7 @@ float AutoplayBot::Uniform() {
 float AutoplayBot::Gauss() {
     const float u1 = std::max(Uniform(), 1e-7f);
     const float u2 = Uniform();
-    return std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+    return std::sqrt(-2.0f * std::log(u1)) * std::cos(2 * mc::kPi * u2);
 }
 
 float AutoplayBot::Reaction() {
@@ -253,13 +253,12 @@ bool AutoplayBot::AnswerReviveOffer(BezierPathController& path) {
     if (offers < offersSeen_) offersSeen_ = offers;
     if (offers > offersSeen_) {
         offersSeen_ = offers;
-        offerPending_ = true;
-        offerTapped_ = false;
+        offer_ = Offer::Reading;
         offerTapAt_ = now + ReadTime();
     }
-    if (!offerPending_) return false;
+    if (offer_ == Offer::None) return false;
     auto answered = [&](bool revived) {
-        offerPending_ = false;
+        offer_ = Offer::None;
         if (revived) {
             ++revives;
             ++revivesThisLevel_;
@@ -273,7 +272,15 @@ bool AutoplayBot::AnswerReviveOffer(BezierPathController& path) {
     if (!panel) {
         // The offer closed after the answer; or there are no screens at all (logic-only runs): give up
         // straight away, so the level still ends.
-        if (offerTapped_) return answered(offerRevive_);
+        switch (offer_) {
+            case Offer::TappedRevive:
+                return answered(true);
+            case Offer::TappedGiveUp:
+                return answered(false);
+            case Offer::None:
+            case Offer::Reading:
+                break;
+        }
         if (!HudCalls::GetBackend()) {
             path.StartMove_OverGame();
             return answered(false);
@@ -284,13 +291,13 @@ bool AutoplayBot::AnswerReviveOffer(BezierPathController& path) {
     int price = std::atoi(LevelEngine::GetText(CommonExtension::FindAll(panel, "BtnContinue/Text")).c_str());
     if (price <= 0) price = kFirstRevivePrice;
     const int coins = GameRoot::Instance()->LocalData().currentMoney;
-    offerRevive_ = profile.human && revivesThisLevel_ < profile.maxRevives && coins >= price;
+    const bool revive = profile.human && revivesThisLevel_ < profile.maxRevives && coins >= price;
     mc::Vec2 p;
-    if (LevelEngine::UiCenterOnScreen(
-            CommonExtension::FindAll(panel, offerRevive_ ? "BtnContinue" : "BtnClose"), p)) {
-        Tap(p);
-        offerTapped_ = true;
-    }
+    const bool tapped = LevelEngine::UiCenterOnScreen(
+        CommonExtension::FindAll(panel, revive ? "BtnContinue" : "BtnClose"), p);
+    if (tapped) Tap(p);
+    // Once a tap has gone out, the answer is the one chosen last.
+    if (tapped || offer_ != Offer::Reading) offer_ = revive ? Offer::TappedRevive : Offer::TappedGiveUp;
     offerTapAt_ = now + kRetapTime;
     return true;
 }
@@ -332,68 +339,77 @@ void AutoplayBot::ExpertTurn(BezierPathController& path, BallShoot& shooter) {
 
 void AutoplayBot::HumanTurn(BezierPathController& path, BallShoot& shooter) {
     const double now = mc::Time::time;
-    if (phase_ == Phase::Idle) {
-        phase_ = Phase::Reacting;
-        readyAt_ = now;
-        fireAt_ = now + Reaction();
-        decided_ = false;
-        swappedThisTurn_ = false;
-        wantSwap_ = false;
-        target_.reset();
-    }
-    // Halfway through the reaction the player has taken in the chain and picks a place; a better place
-    // for the next ball makes them swap, as soon as the shooter lets them (not while a shot still flies).
-    if (!decided_ && now >= readyAt_ + 0.5 * (fireAt_ - readyAt_)) {
-        decided_ = true;
-        wantSwap_ = false;
-        const int c0 = shooter.BallIndex[0] + 1;
-        Choice cur = Best(path, shooter, c0, shooter.lightball);
-        target_ = cur.target;
-        if (!shooter.lightball && !swappedThisTurn_) {
-            Choice next = Best(path, shooter, shooter.BallIndex[1] + 1, false);
-            if (next.value > cur.value + profile.swapMargin && Uniform() < profile.swapChance) {
-                wantSwap_ = true;
-                swapBy_ = std::max(fireAt_, now) + kSwapWait;
+    // Steps through the turn until it has to wait for time to pass or the shooter.
+    for (;;) {
+        switch (turn_) {
+            case Turn::Idle:
+                readyAt_ = now;
+                fireAt_ = now + Reaction();
+                target_.reset();
+                turn_ = Turn::Reacting;
+                break;
+            case Turn::Reacting:
+            case Turn::ReactingAfterSwap:
+                // Halfway through the reaction the player has taken in the chain and picks a place.
+                if (now < readyAt_ + 0.5 * (fireAt_ - readyAt_)) return;
+                Decide(path, shooter, now);
+                break;
+            case Turn::WaitingToSwap:
+                // As soon as the shooter lets them (not while a shot still flies).
+                if (shooter.CanSwap()) {
+                    shooter.RefreshBallIndex();
+                    ++swaps;
+                    readyAt_ = now;
+                    fireAt_ = now + profile.swapPause + 0.5f * Reaction();
+                    turn_ = Turn::ReactingAfterSwap;
+                    return;
+                }
+                if (now < swapBy_) return;
+                turn_ = Turn::Aiming;  // waited long enough: shoot the ball in hand
+                break;
+            case Turn::Aiming: {
+                if (now < fireAt_) return;
+                if (!OnPath(path, target_.get())) {
+                    // The ball looked at has gone (popped, blown away): look again.
+                    Choice again = Best(path, shooter, shooter.BallIndex[0] + 1, shooter.lightball);
+                    target_ = again.target;
+                    fireAt_ = now + kRelookMin + kRelookSpread * Uniform();
+                    return;
+                }
+                const Vec3 from = shooter.cuurentHaveBall[0]->Position();
+                const Vec3 meant = Predict(path, target_.get(), from, 1);
+                const Vec3 judged = Predict(path, target_.get(), from, profile.lead);
+                Vec3 d = judged - from;
+                d.z = 0;
+                const float dist = d.Length();
+                Vec3 aimed = judged;
+                if (dist > 1e-4f) {
+                    // The thumb strays across the line of flight, more the farther the target.
+                    const Vec3 across(-d.y / dist, d.x / dist, 0);
+                    aimed = judged + across * (Gauss() * (profile.aimBase + profile.aimPerUnit * dist));
+                }
+                lastReaction = static_cast<float>(now - readyAt_);
+                Fire(shooter, meant, aimed);
+                turn_ = Turn::Idle;
+                return;
             }
         }
     }
-    if (wantSwap_) {
-        if (shooter.CanSwap()) {
-            shooter.RefreshBallIndex();
-            ++swaps;
-            wantSwap_ = false;
-            swappedThisTurn_ = true;
-            decided_ = false;
-            readyAt_ = now;
-            fireAt_ = now + profile.swapPause + 0.5f * Reaction();
-            return;
-        }
-        if (now < swapBy_) return;
-        wantSwap_ = false;  // waited long enough: shoot the ball in hand
+}
+
+void AutoplayBot::Decide(BezierPathController& path, BallShoot& shooter, double now) {
+    const bool maySwap = turn_ == Turn::Reacting;
+    const int c0 = shooter.BallIndex[0] + 1;
+    Choice cur = Best(path, shooter, c0, shooter.lightball);
+    target_ = cur.target;
+    turn_ = Turn::Aiming;
+    if (shooter.lightball || !maySwap) return;
+    // A better place for the next ball makes them swap.
+    Choice next = Best(path, shooter, shooter.BallIndex[1] + 1, false);
+    if (next.value > cur.value + profile.swapMargin && Uniform() < profile.swapChance) {
+        turn_ = Turn::WaitingToSwap;
+        swapBy_ = std::max(fireAt_, now) + kSwapWait;
     }
-    if (now < fireAt_ || !decided_) return;
-    if (!OnPath(path, target_.get())) {
-        // The ball looked at has gone (popped, blown away): look again.
-        Choice again = Best(path, shooter, shooter.BallIndex[0] + 1, shooter.lightball);
-        target_ = again.target;
-        fireAt_ = now + kRelookMin + kRelookSpread * Uniform();
-        return;
-    }
-    const Vec3 from = shooter.cuurentHaveBall[0]->Position();
-    const Vec3 meant = Predict(path, target_.get(), from, 1);
-    const Vec3 judged = Predict(path, target_.get(), from, profile.lead);
-    Vec3 d = judged - from;
-    d.z = 0;
-    const float dist = d.Length();
-    Vec3 aimed = judged;
-    if (dist > 1e-4f) {
-        // The thumb strays across the line of flight, more the farther the target.
-        const Vec3 across(-d.y / dist, d.x / dist, 0);
-        aimed = judged + across * (Gauss() * (profile.aimBase + profile.aimPerUnit * dist));
-    }
-    lastReaction = static_cast<float>(now - readyAt_);
-    Fire(shooter, meant, aimed);
-    phase_ = Phase::Idle;
 }
 
 void AutoplayBot::Update() {
@@ -405,10 +421,10 @@ void AutoplayBot::Update() {
         // A new level scene: nothing carries over but the counts.
         levelSeen_ = path;
         revivesThisLevel_ = 0;
-        phase_ = Phase::Idle;
+        turn_ = Turn::Idle;
         guideSeenAt_ = -1;
         nextGuideLook_ = 0;
-        offerPending_ = false;
+        offer_ = Offer::None;
         holdSince_ = -1;
     }
     if (AnswerReviveOffer(*path)) return;
@@ -416,7 +432,7 @@ void AutoplayBot::Update() {
     const bool ready = gm->gameState == GameState::Running && !gm->game_complete && shooter->canshoot &&
                        shooter->cuurentHaveBall.size() >= 2 && shooter->cuurentHaveBall[0];
     if (!ready) {
-        phase_ = Phase::Idle;
+        turn_ = Turn::Idle;
         if (!shooter->canshoot) holdSince_ = -1;
         return;
     }

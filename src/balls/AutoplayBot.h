@@ -57,7 +57,21 @@ public:
     Choice Best(BezierPathController& path, BallShoot& shooter, int c, bool light);
 
 private:
-    enum class Phase { Idle, Reacting };
+    // A good or casual player's turn: taking in the chain, perhaps waiting to swap, then aiming.
+    enum class Turn {
+        Idle,               // no turn under way
+        Reacting,           // taking in the chain; the pick comes halfway through the reaction
+        ReactingAfterSwap,  // the same after a swap, which is not made twice in a turn
+        WaitingToSwap,      // the next ball has the better place: swap once the shooter lets them
+        Aiming,             // the place is picked; the shot leaves when the reaction is over
+    };
+    // A revive offer on the screen, from its appearance to its answer.
+    enum class Offer {
+        None,          // no offer waits for an answer
+        Reading,       // the offer is up and has not been tapped yet
+        TappedRevive,  // a tap on the revive button was the last
+        TappedGiveUp,  // a tap on the close button was the last
+    };
 
     struct Hit {
         const BallBase* ball = nullptr;
@@ -75,6 +89,8 @@ private:
     void Tap(mc::Vec2 screenPoint);
     void ExpertTurn(BezierPathController& path, BallShoot& shooter);
     void HumanTurn(BezierPathController& path, BallShoot& shooter);
+    // Halfway through the reaction: picks the place, and whether the next ball's is worth a swap.
+    void Decide(BezierPathController& path, BallShoot& shooter, double now);
     void Fire(BallShoot& shooter, mc::Vec3 meant, mc::Vec3 aimed);
     // The bot's own draws.
     float Uniform();  // [0, 1)
@@ -83,19 +99,14 @@ private:
     float ReadTime();
 
     std::mt19937 rng_;
-    Phase phase_ = Phase::Idle;
+    Turn turn_ = Turn::Idle;
     double readyAt_ = 0;
     double fireAt_ = 0;
-    bool decided_ = false;
-    bool swappedThisTurn_ = false;
-    bool wantSwap_ = false;
     double swapBy_ = 0;
     double holdSince_ = -1;  // the expert has held a ball no run wants since then
-    bool offerTapped_ = false;
-    bool offerRevive_ = false;  // the answer tapped last
     mc::Ref<BallBase> target_;
+    Offer offer_ = Offer::None;
     int offersSeen_ = 0;
-    bool offerPending_ = false;
     double offerTapAt_ = 0;
     int revivesThisLevel_ = 0;
     const BezierPathController* levelSeen_ = nullptr;

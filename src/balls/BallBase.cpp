@@ -128,10 +128,10 @@ void BallBase::SetBallSpecial_Type(BallSpecialType kind) {
             ShowPart("qingting", true);
             if (quad_) quad_->SetActive(false);
             ShowPart("Special", false);
-            ballId = -3;
+            ballId = kDragonflyId;
             break;
         case BallSpecialType::shitou:
-            ballId = -4;
+            ballId = kStoneId;
             ShowPart("shitou", true);
             break;
         case BallSpecialType::thunder:
@@ -257,15 +257,6 @@ void BallBase::SetLightBall() {
 
 void BallBase::SetSkill_ThunderBall() {
     isThunder = true;
-}
-
-void BallBase::SetTest(bool val) {
-    ShowPart("Special", val);
-}
-
-void BallBase::SetTest2() {
-    ShowPart("Snow", true);
-    if (bezierPathController) bezierPathController->canCorrection = false;
 }
 
 // ---- firing ------------------------------------------------------------------------------------------

@@ -34,6 +34,11 @@ class BallBase : public mc::Behaviour {
 public:
     MC_COMPONENT(BallBase)
 
+    // Ball ids that are not colours.
+    static constexpr int kUncolouredId = -1;  // not coloured yet
+    static constexpr int kDragonflyId = -3;
+    static constexpr int kStoneId = -4;
+
     // Fields in declaration order.
     float uvSpeed = 0.21f;  // texture widths per second
     BallType ballType = BallType::CommonBall;
@@ -45,7 +50,7 @@ public:
     float flySpeed = 1;
     mc::Vec3 nextPos;  // always an exact copy of a path point
     BezierPathController* bezierPathController = nullptr;
-    int ballId = -1;
+    int ballId = kUncolouredId;  // a colour 1 to 4, or one of the ids below
     int snowProtect = 0;
     bool isShoot = false;
     bool canTriggerConnect = false;
@@ -57,15 +62,7 @@ public:
     // Index of nextPos in the path, kept beside it and checked against it before use (-1: unknown).
     int nextPosIndex = -1;
 
-    // Properties.
-    mc::Vec3 NextPos() const { return nextPos; }
-    void SetNextPos(mc::Vec3 p) { nextPos = p; }
-    int BallId() const { return ballId; }
-    bool MoveForward() const { return moveForward; }
-    bool IsShoot() const { return isShoot; }
-    bool CanTriggerConnect() const { return canTriggerConnect; }
     void SetCanTriggerConnect(bool on);
-    BallSpecialType BallSpecial_Type() const { return ballSpecialType; }
     void SetBallSpecial_Type(BallSpecialType kind);
     bool IsThunder() const { return isThunder; }
 
@@ -88,14 +85,11 @@ public:
     virtual void ResetBall();
     virtual void SetLightBall();
     virtual void SetSkill_ThunderBall();
-    virtual void DestroyBall() {}
 
     void Update() override;
     // Timed buff: the kind for 8 s with a marker, an icon and a blink.
     void SetBuff(BallSpecialType kind);
     void RunDelay(float seconds, std::function<void()> callback);
-    void SetTest(bool val);
-    void SetTest2();
     void JudgeJiaocha();
     // Shows the colour's symbol on the ball when the colour-blind setting is on and the ball has one of
     // the four colours; hides it otherwise. Run whenever the colour or the kind changes.

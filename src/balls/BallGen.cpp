@@ -4,6 +4,7 @@
 
 #include "balls/BallBase.h"
 #include "balls/BallShoot.h"
+#include "balls/BallSpecialType.h"
 #include "balls/GameManager.h"
 #include "balls/GameObjectGen.h"
 #include "balls/ScoreText.h"
@@ -18,24 +19,6 @@
 #include "path/HudCalls.h"
 #include "path/LevelEngine.h"
 #include "path/RootCalls.h"
-
-namespace {
-// The kinds a released ball keeps; every other kind enters as a plain ball.
-bool KeepsKind(BallSpecialType k) {
-    switch (k) {
-        case BallSpecialType::thunder:
-        case BallSpecialType::snow:
-        case BallSpecialType::qingting:
-        case BallSpecialType::tengman:
-        case BallSpecialType::wenhao:
-        case BallSpecialType::shitou:
-        case BallSpecialType::yanjiang:
-            return true;
-        default:
-            return false;
-    }
-}
-}  // namespace
 
 void BallGen::Fields(mc::FieldVisitor& v) {
     v.Field("ball_Template", ball_Template);
@@ -144,20 +127,6 @@ std::string BallGen::GetMatCom(int index) const {
     return ballMat[0];
 }
 
-std::string BallGen::GetMat(int listLevelIndex) const {
-    return GetMatCom(GetColorNum(listLevelIndex) - 1);
-}
-
-std::string BallGen::GetMat() const {
-    if (ballMat.empty()) return "";
-    return ballMat[static_cast<size_t>(mc::Random::Range(0, static_cast<int>(ballMat.size())))];
-}
-
-int BallGen::GetColorNum(int num) const {
-    if (num < 0 || num >= static_cast<int>(ballNumContainers.size())) return 1;
-    return ballNumContainers[static_cast<size_t>(num)].color;
-}
-
 float BallGen::TemplateScaleX() const {
     if (const nlohmann::json* j = mc::Resources::LoadJson(mc::ResourceKind::Template, ball_Template)) {
         auto s = j->find("scale");
@@ -181,21 +150,7 @@ BallBase* BallGen::GenNewBallForColorNum(int colorNum, BallSpecialType kind) {
     path->SetNextPoint(ball, 0);
     ball->SetMat(GetMatCom(colorNum - 1), path, colorNum);
     ball->StopRoutines();
-    ball->SetBallSpecial_Type(KeepsKind(kind) ? kind : BallSpecialType::None);
-    path->balls.emplace_back(ball);
-    return ball;
-}
-
-BallBase* BallGen::GenNewBall(int currentIndex) {
-    BezierPathController* path = bezierPathController;
-    if (!path || path->pathPoints.empty()) return nullptr;
-    mc::Node* obj = GameObjectGen::Instance()->CreateGameObjectRepeat("Ball", node());
-    BallBase* ball = obj ? obj->GetComponent<BallBase>() : nullptr;
-    if (!ball) return nullptr;
-    obj->SetPosition(path->pathPoints[0]);
-    obj->SetActive(true);
-    path->SetNextPoint(ball, 0);
-    ball->SetMat(GetMat(currentIndex), path, GetColorNum(currentIndex));
+    ball->SetBallSpecial_Type(KeptOnRelease(kind) ? kind : BallSpecialType::None);
     path->balls.emplace_back(ball);
     return ball;
 }
@@ -282,8 +237,8 @@ void BallGen::PushAtStart(BallBase* last, float d) {
     if (!group) return;
     canTrigger = false;
     float D = ball_Distance - d + 0.1f;
-    GameLog::PrintCom("ball_Distance=" + ScoreText::ShortestNumber(ball_Distance) + ",,,Distance=" +
-                      ScoreText::ShortestNumber(D) + ",,magnitude=" + ScoreText::ShortestNumber(d));
+    GameLog::PrintCom("ball_Distance=" + ShortestDecimal(ball_Distance) +
+                      ",,,Distance=" + ShortestDecimal(D) + ",,magnitude=" + ShortestDecimal(d));
     path->MoveBallListDistance(*group, D, D / 0.1f);
     PlayDelayRun(0.15f, [this] { canTrigger = true; });
 }
@@ -367,10 +322,6 @@ void BallGen::TriggerNumBall() {
 void BallGen::PlayDelayRun(float delay, std::function<void()> callback) {
     if (!callback) return;
     StartRoutine(Cor_DelayRun(delay, std::move(callback)));
-}
-
-void BallGen::DelayRunCallbackStart(float times, std::function<void()> action) {
-    StartRoutine(Cor_DelayRun(times, std::move(action)));
 }
 
 mc::Routine BallGen::Cor_DelayRun(float delay, std::function<void()> callback) {

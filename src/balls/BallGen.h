@@ -64,38 +64,26 @@ public:
         ballBirthOver = generateComplete;
         return ballBirthOver;
     }
-    float Ball_Distance() const { return ball_Distance; }
-    bool CanGenerate() const { return canGenerate; }
     const GameComplete& GetGameComplete() const { return gameComplete; }
 
     void StartGen();
-    void StopGen() { canGenerate = false; }
     BallBase* GenNewBallForColorNum(int colorNum, BallSpecialType ballSpecialType);
     std::string GenLevel(int colorNums, int totalNums);
     std::vector<int> GenProbably();
     BallSpecialType GetSpecialType(int index) const;
     std::string GetMatCom(int index) const;
-    std::string GetMat(int listLevelIndex) const;
-    std::string GetMat() const;
-    int GetColorNum(int num) const;
-    BallBase* GenNewBall(int currentIndex);
     bool JudgeCanGen() const;
     BallBase* GetLastBall() const;
     BallBase* GetRandomBallInPath() const;
     void ChangeGameStateAndBallColor(int color);
     void StartUpRandomGenSpecialBuff();
-    float GetSpeedOfProgress() const { return 0; }
-    float GetCollectOfProgress() const { return 0; }
     void PlayDelayRun(float delay, std::function<void()> callback);
-    void DelayRunCallbackStart(float times, std::function<void()> action);
 
     void LoadLevelData();
     void InitBallSpecialProbably();
     void TriggerNumBall();
     mc::Routine GenBall(float delayTime);
     mc::Routine Cor_GenSpecialBuff();
-    // The configuration the level was loaded from.
-    const GameLevelConfig& Config() const { return config_; }
     bool Loaded() const { return loaded_; }
     // The background sprite of a level ("game_bg_01" .. "game_bg_09", "game_bg_010").
     static std::string BackgroundFor(int level);

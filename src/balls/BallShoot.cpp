@@ -168,9 +168,12 @@ void BallShoot::Shoot() {
 
 int BallShoot::GetBallCurrentLive() {
     std::vector<int> live = pathController ? pathController->GetBallCurrentLiveList() : std::vector<int>{};
-    // Dragonflies (-3) and stones (-4) give no colour.
-    live.erase(std::remove_if(live.begin(), live.end(), [](int v) { return v == -4 || v == -5; }),
-               live.end());
+    // The list holds colour indices (ball id - 1); dragonflies and stones give no colour.
+    auto noColour = [](int index) {
+        const int id = index + 1;
+        return id == BallBase::kDragonflyId || id == BallBase::kStoneId;
+    };
+    live.erase(std::remove_if(live.begin(), live.end(), noColour), live.end());
     if (!live.empty()) return live[static_cast<size_t>(mc::Random::Range(0, static_cast<int>(live.size())))];
     return mc::Random::Range(0, Gen() ? Gen()->currentLevelColorNum : 3);
 }
@@ -260,11 +263,6 @@ void BallShoot::Skill_Wind() {
 
 void BallShoot::HideShooter() {
     node()->SetActive(false);
-}
-
-std::vector<int> BallShoot::GetBallList() {
-    std::vector<int> colors = pathController ? pathController->GetColorList() : std::vector<int>{};
-    return colors.empty() ? ballList : colors;
 }
 
 void BallShoot::PlayDelayRun(float delay, std::function<void()> callback) {

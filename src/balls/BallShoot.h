@@ -58,8 +58,6 @@ public:
     void Skill_Wind();
     void HideShooter();
     void Init();
-    std::vector<int> GetBallList();
-    void SelectShooterSkin() {}
     void PlayDelayRun(float delay, std::function<void()> callback);
 
     // The frame of the last aim by a touch (Click); the aim guide shows for the press that aimed.

@@ -55,3 +55,26 @@ inline std::string BallSpecialTypeName(BallSpecialType t) {
         if (v == t) return n;
     return std::to_string(static_cast<int>(t));
 }
+
+// The kinds a ball released from the queue keeps; every other kind enters the path as a plain ball.
+inline bool KeptOnRelease(BallSpecialType t) {
+    switch (t) {
+        case BallSpecialType::thunder:
+        case BallSpecialType::snow:
+        case BallSpecialType::qingting:
+        case BallSpecialType::tengman:
+        case BallSpecialType::wenhao:
+        case BallSpecialType::shitou:
+        case BallSpecialType::yanjiang:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// A ball pushed back past the entrance goes to the front of the queue with its kind, and its object
+// to the pool. The kinds kept on release keep their look on the pooled ball too, but thunder: a thunder
+// ball is reset like a plain one (its queue entry still brings it back as thunder).
+inline bool KeepsLookWhenRequeued(BallSpecialType t) {
+    return t != BallSpecialType::thunder && KeptOnRelease(t);
+}

@@ -15,5 +15,4 @@ public:
 
     void Fields(mc::FieldVisitor& v) override;
     void Awake() override;
-    void GenerateLevel() {}
 };

@@ -38,11 +38,6 @@ mc::Node* GameObjectGen::CreateGameObject(const std::string& name, mc::Node* par
     return obj;
 }
 
-const nlohmann::json* GameObjectGen::CreateGameObjectByRes(const std::string& name) {
-    if (!ResourceManager::Instance()->LoadByResName(name, mc::ResourceKind::Template)) return nullptr;
-    return mc::Resources::LoadJson(mc::ResourceKind::Template, name);
-}
-
 void GameObjectGen::RecycleGameObject(mc::Node* recyleObj, const std::string& objName) {
     if (!recyleObj) return;
     auto it = dictPool.find(objName);

@@ -33,8 +33,6 @@ public:
     mc::Node* CreateGameObjectRepeat(const std::string& objName, mc::Node* parent = nullptr);
     mc::Node* CreateGameObject(const std::string& name);
     mc::Node* CreateGameObject(const std::string& name, mc::Node* parent);
-    // The template itself (its JSON), loaded by name.
-    const nlohmann::json* CreateGameObjectByRes(const std::string& name);
     // Gives the object to the pool of that name and deactivates it; nothing without such a pool.
     void RecycleGameObject(mc::Node* recyleObj, const std::string& objName);
     // Gives the object to the pool named like it (the caller has deactivated it).

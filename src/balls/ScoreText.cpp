@@ -1,14 +1,13 @@
 #include "balls/ScoreText.h"
 
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "balls/GameObjectGen.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
+#include "frame/TextNumber.h"
 #include "path/LevelEngine.h"
 
 void ScoreText::Fields(mc::FieldVisitor& v) {
@@ -21,19 +20,6 @@ void ScoreText::Awake() {
     canrecycle = false;
 }
 
-std::string ScoreText::ShortestNumber(float v) {
-    char buf[48];
-    if (std::fabs(v) < 1e9f && v == std::floor(v)) {
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-        return buf;
-    }
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
-    }
-    return buf;
-}
-
 void ScoreText::Place(const std::string& text, mc::Vec3 position) {
     node()->SetPosition(mc::Vec3(position.x, position.y, -2));
     shownText = text;
@@ -42,7 +28,7 @@ void ScoreText::Place(const std::string& text, mc::Vec3 position) {
 }
 
 void ScoreText::Show(float score, mc::Vec3 position) {
-    Show(ShortestNumber(score), position);
+    Show(ShortestDecimal(score), position);
 }
 
 void ScoreText::Show(const std::string& score, mc::Vec3 position) {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
+#include "frame/TextNumber.h"
 
 class ScoreText : public mc::Behaviour {
 public:
@@ -28,8 +29,8 @@ public:
     // Authoring label: "+" and the score with two decimals; stays until recycled by hand when isTest.
     void Show(float score, mc::Vec3 position, bool isTest);
 
-    // The shortest decimal text that reads back as the same float ("10", "12.5", "0.1").
-    static std::string ShortestNumber(float v);
+    // A number as the pop-up writes it: its shortest decimal form ("10", "12.5", "0.1").
+    static std::string ShortestNumber(float v) { return ShortestDecimal(v); }
 
 private:
     void Place(const std::string& text, mc::Vec3 position);

@@ -43,17 +43,6 @@ void ShootBall::SetSkill_ThunderBall() {
     ShowPart("ColorSign", false);
 }
 
-void ShootBall::PlayAnim() {
-    if (!anim) return;
-    anim->SetEnabled(true);
-    anim->Play("Load");
-    RunDelay(0.167f, [this] { Hide(); });
-}
-
-void ShootBall::Hide() {
-    if (anim) anim->SetEnabled(false);
-}
-
 void ShootBall::OnTriggerEnter(mc::Collider& other) {
     mc::Node* on = other.node();
     BallBase* ob = on ? on->GetComponent<BallBase>() : nullptr;

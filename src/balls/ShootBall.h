@@ -32,8 +32,6 @@ public:
     }
     void SetLightBall() override;
     void SetSkill_ThunderBall() override;
-    void PlayAnim();
-    void Hide();
 
 private:
     void LightBallContact();

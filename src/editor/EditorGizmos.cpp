@@ -1,8 +1,9 @@
 #include "editor/EditorGizmos.h"
 
 #include <cmath>
+#include <utility>
 
-#include "editor/PathEditor.h"
+#include "editor/LevelEditDoc.h"
 
 using mc::Color;
 using mc::Vec2;
@@ -11,7 +12,6 @@ using mc::Vec3;
 namespace {
 
 constexpr int kCircleSides = 20;
-constexpr float kPi = 3.14159265f;
 
 struct Painter {
     mc::GeometryBatch& batch;
@@ -39,14 +39,14 @@ struct Painter {
     void Disc(Vec2 c, float r, Color col) {
         SDL_FPoint m = map.ToPixel(c);
         for (int i = 0; i < kCircleSides; ++i) {
-            float a0 = 2 * kPi * i / kCircleSides, a1 = 2 * kPi * (i + 1) / kCircleSides;
+            float a0 = 2 * mc::kPi * i / kCircleSides, a1 = 2 * mc::kPi * (i + 1) / kCircleSides;
             Tri(m, map.ToPixel(c + Vec2{std::cos(a0), std::sin(a0)} * r),
                 map.ToPixel(c + Vec2{std::cos(a1), std::sin(a1)} * r), col);
         }
     }
     void Ring(Vec2 c, float r, float width, Color col) {
         for (int i = 0; i < kCircleSides * 2; ++i) {
-            float a0 = kPi * i / kCircleSides, a1 = kPi * (i + 1) / kCircleSides;
+            float a0 = mc::kPi * i / kCircleSides, a1 = mc::kPi * (i + 1) / kCircleSides;
             Line(c + Vec2{std::cos(a0), std::sin(a0)} * r, c + Vec2{std::cos(a1), std::sin(a1)} * r, width,
                  col);
         }
@@ -83,9 +83,15 @@ Color RuleColour(const std::string& rule) {
 
 }  // namespace
 
+void EditorGizmos::Show(const LevelEditDoc& doc, int selected, PathRules::Report report) {
+    doc_ = &doc;
+    selected_ = selected;
+    report_ = std::move(report);
+}
+
 void EditorGizmos::Draw(mc::GeometryBatch& batch, const mc::ScreenMap& map, const mc::Affine2D&) {
-    if (!PathEditor::Configured()) return;
-    const LevelEditDoc& doc = PathEditor::Doc();
+    if (!doc_) return;
+    const LevelEditDoc& doc = *doc_;
     const LevelEditDoc::State& st = doc.Current();
     Painter p{batch, map};
 
@@ -106,7 +112,7 @@ void EditorGizmos::Draw(mc::GeometryBatch& batch, const mc::ScreenMap& map, cons
     for (const Vec3& s : samples) p.Disc(V2(s), 0.03f, {0.1f, 0.5f, 0.15f, 1.0f});
 
     // Broken rules, where they happen.
-    for (const PathRules::Mark& m : report.marks) {
+    for (const PathRules::Mark& m : report_.marks) {
         Color col = RuleColour(m.rule);
         p.Disc(m.at, 0.3f, {col.r, col.g, col.b, 0.3f});
         p.Ring(m.at, 0.3f, 0.05f, {col.r, col.g, col.b, 1.0f});
@@ -114,7 +120,7 @@ void EditorGizmos::Draw(mc::GeometryBatch& batch, const mc::ScreenMap& map, cons
 
     // Markers: the shooter with its clearance, the start, the end hole.
     Vec2 shooter = V2(st.shooter);
-    bool shooterBad = !report.shooterProblems.empty();
+    bool shooterBad = !report_.shooterProblems.empty();
     p.Ring(shooter, PathRules::kShooterClearance, 0.03f,
            shooterBad ? Color{1.0f, 0.3f, 0.1f, 0.9f} : Color{0.6f, 0.8f, 1.0f, 0.5f});
     p.Disc(shooter, 0.2f, {0.2f, 0.5f, 1.0f, 0.9f});
@@ -127,7 +133,7 @@ void EditorGizmos::Draw(mc::GeometryBatch& batch, const mc::ScreenMap& map, cons
     }
 
     // Handles on top.
-    const int selected = PathEditor::Selected();
+    const int selected = selected_;
     for (size_t i = 0; i < c.size(); ++i) {
         bool sel = static_cast<int>(i) == selected;
         Color fill =

@@ -5,133 +5,25 @@
 #include <imgui.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
+#include <vector>
 
-#include "editor/PathEditor.h"
+#include "editor/EditSession.h"
 #include "engine/Platform.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/RenderSystem.h"
 #include "engine/World.h"
 
 namespace {
 
 // The logical screen the game draws; the panel works in its units so the mouse matches.
-constexpr float kScreenW = 640, kScreenH = 1136;
+constexpr float kScreenW = mc::kReferenceScreenWidth, kScreenH = mc::kReferenceScreenHeight;
 constexpr float kPanelW = 300;
 
-struct PanelState {
-    bool installed = false;
-    bool withWindow = false;
-    std::map<std::string, std::string> edits;  // field name -> text being typed
-    std::string message;
-    Uint64 lastTicks = 0;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* font = nullptr;
-};
-PanelState& P() {
-    static PanelState p;
-    return p;
-}
-
-bool InEditor() {
-    return PathEditor::Configured() && !PathEditor::PlayTesting() &&
-           mc::World::Get().ActiveScene() == "PathEditor";
-}
-
-bool OnEvent(const void* e) {
-    if (!P().withWindow || !InEditor()) return false;
-    const SDL_Event* ev = static_cast<const SDL_Event*>(e);
-    ImGui_ImplSDL2_ProcessEvent(ev);
-    ImGuiIO& io = ImGui::GetIO();
-    switch (ev->type) {
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEMOTION:
-        case SDL_MOUSEWHEEL:
-            return io.WantCaptureMouse;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-        case SDL_TEXTINPUT:
-            return io.WantCaptureKeyboard;
-        default:
-            return false;
-    }
-}
-
-void Command(std::initializer_list<std::string> args) {
-    std::string error;
-    if (!PathEditor::RunCommand(std::vector<std::string>(args), error))
-        P().message = error;
-    else
-        P().message.clear();
-}
-
-void Build() {
-    LevelEditDoc& doc = PathEditor::Doc();
-    // At first over the pet's corner, which the track keeps clear of anyway; the designer may move it.
-    ImGui::SetNextWindowPos({kScreenW - kPanelW - 4, 800}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize({kPanelW, 332}, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowBgAlpha(0.82f);
-    if (!ImGui::Begin("LevelEditor")) {
-        ImGui::End();
-        return;
-    }
-    ImGui::Text("Level %d  (%s%s)", doc.Level(), doc.Source().c_str(), doc.Dirty() ? ", unsaved" : "");
-    if (ImGui::Button("Save")) Command({"save"});
-    ImGui::SameLine();
-    if (ImGui::Button("Undo")) Command({"undo"});
-    ImGui::SameLine();
-    if (ImGui::Button("Redo")) Command({"redo"});
-    ImGui::SameLine();
-    if (ImGui::Button("Delete") && PathEditor::Selected() >= 0)
-        Command({"delete", std::to_string(PathEditor::Selected())});
-    if (ImGui::Button("Play test")) Command({"playtest"});
-    ImGui::SameLine();
-    if (ImGui::Button("Play test with bot")) Command({"playtest", "bot"});
-    if (!P().message.empty()) ImGui::TextColored({1, 0.45f, 0.3f, 1}, "%s", P().message.c_str());
-
-    if (ImGui::CollapsingHeader("Configuration", ImGuiTreeNodeFlags_DefaultOpen)) {
-        ImGui::PushItemWidth(90);
-        for (const LevelEditDoc::FieldInfo& f : LevelEditDoc::Fields()) {
-            auto [it, fresh] = P().edits.try_emplace(f.name, doc.FieldValue(f.name));
-            char buf[96];
-            std::snprintf(buf, sizeof buf, "%s", it->second.c_str());
-            if (ImGui::InputText(f.name, buf, sizeof buf, ImGuiInputTextFlags_EnterReturnsTrue))
-                Command({"set", f.name, buf});
-            // While typed in, the field keeps what is typed; otherwise it shows the level's value.
-            it->second = ImGui::IsItemActive() ? std::string(buf) : doc.FieldValue(f.name);
-            (void)fresh;
-            if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("%s\nvalid: %g to %g", f.meaning, static_cast<double>(f.min),
-                                  static_cast<double>(f.max));
-        }
-        ImGui::PopItemWidth();
-    }
-    if (ImGui::CollapsingHeader("Path rules", ImGuiTreeNodeFlags_DefaultOpen)) {
-        PathRules::Report r = doc.Check();
-        if (r.Ok()) ImGui::TextColored({0.4f, 1, 0.5f, 1}, "All path rules pass.");
-        for (const std::string& p : r.problems) ImGui::TextWrapped("! %s", p.c_str());
-        for (const std::string& p : r.shooterProblems) ImGui::TextWrapped("! %s", p.c_str());
-    }
-    ImGui::End();
-}
+// The engine's input and overlay hooks are plain functions: they reach the installed panel here.
+EditorPanel* installed = nullptr;
 
 // The package's library holds no SDL_Renderer back end (only its header), so the panel hands ImGui's
 // draw lists to SDL_RenderGeometryRaw itself: one call a command, clipped to the command's rectangle.
-bool MakeFontTexture(SDL_Renderer* renderer) {
-    ImGuiIO& io = ImGui::GetIO();
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!t) return false;
-    SDL_UpdateTexture(t, nullptr, pixels, 4 * w);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    io.Fonts->SetTexID(static_cast<ImTextureID>(t));
-    P().font = t;
-    return true;
-}
-
 void RenderDrawData(SDL_Renderer* renderer, ImDrawData* data) {
     SDL_Rect oldClip;
     const SDL_bool hadClip = SDL_RenderIsClipEnabled(renderer);
@@ -158,48 +50,170 @@ void RenderDrawData(SDL_Renderer* renderer, ImDrawData* data) {
     SDL_RenderSetClipRect(renderer, hadClip ? &oldClip : nullptr);
 }
 
-void Draw(SDL_Renderer* renderer) {
-    if (!InEditor()) return;
+}  // namespace
+
+EditorPanel::~EditorPanel() {
+    Shutdown();
+}
+
+bool EditorPanel::InEditor() const {
+    return !session_.PlayTesting() && mc::World::Get().ActiveScene() == "PathEditor";
+}
+
+bool EditorPanel::OnEvent(const void* e) {
+    EditorPanel* p = installed;
+    if (!p || !p->windowInput_ || !p->InEditor()) return false;
+    const SDL_Event* ev = static_cast<const SDL_Event*>(e);
+    ImGui_ImplSDL2_ProcessEvent(ev);
     ImGuiIO& io = ImGui::GetIO();
-    if (P().withWindow) ImGui_ImplSDL2_NewFrame();
+    switch (ev->type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+            return io.WantCaptureMouse;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            return io.WantCaptureKeyboard;
+        default:
+            return false;
+    }
+}
+
+void EditorPanel::Command(std::initializer_list<std::string> args) {
+    std::string error;
+    if (!session_.RunCommand(std::vector<std::string>(args), error))
+        message_ = error;
+    else
+        message_.clear();
+}
+
+void EditorPanel::Build() {
+    LevelEditDoc& doc = session_.Doc();
+    // At first over the pet's corner, which the track keeps clear of anyway; the designer may move it.
+    ImGui::SetNextWindowPos({kScreenW - kPanelW - 4, 800}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize({kPanelW, 332}, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowBgAlpha(0.82f);
+    if (!ImGui::Begin("LevelEditor")) {
+        ImGui::End();
+        return;
+    }
+    ImGui::Text("Level %d  (%s%s)", doc.Level(), doc.Source().c_str(), doc.Dirty() ? ", unsaved" : "");
+    if (ImGui::Button("Save")) Command({"save"});
+    ImGui::SameLine();
+    if (ImGui::Button("Undo")) Command({"undo"});
+    ImGui::SameLine();
+    if (ImGui::Button("Redo")) Command({"redo"});
+    ImGui::SameLine();
+    if (ImGui::Button("Delete") && session_.Selected() >= 0)
+        Command({"delete", std::to_string(session_.Selected())});
+    if (ImGui::Button("Play test")) Command({"playtest"});
+    ImGui::SameLine();
+    if (ImGui::Button("Play test with bot")) Command({"playtest", "bot"});
+    if (!message_.empty()) ImGui::TextColored({1, 0.45f, 0.3f, 1}, "%s", message_.c_str());
+
+    if (ImGui::CollapsingHeader("Configuration", ImGuiTreeNodeFlags_DefaultOpen)) {
+        ImGui::PushItemWidth(90);
+        for (const LevelEditDoc::FieldInfo& f : LevelEditDoc::Fields()) {
+            auto [it, fresh] = edits_.try_emplace(f.name, doc.FieldValue(f.name));
+            char buf[96];
+            std::snprintf(buf, sizeof buf, "%s", it->second.c_str());
+            if (ImGui::InputText(f.name, buf, sizeof buf, ImGuiInputTextFlags_EnterReturnsTrue))
+                Command({"set", f.name, buf});
+            // While typed in, the field keeps what is typed; otherwise it shows the level's value.
+            it->second = ImGui::IsItemActive() ? std::string(buf) : doc.FieldValue(f.name);
+            (void)fresh;
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("%s\nvalid: %g to %g", f.meaning, static_cast<double>(f.min),
+                                  static_cast<double>(f.max));
+        }
+        ImGui::PopItemWidth();
+    }
+    if (ImGui::CollapsingHeader("Path rules", ImGuiTreeNodeFlags_DefaultOpen)) {
+        // The whole check takes about a millisecond on a long path: once a change, not once a frame.
+        if (rulesRevision_ != doc.Revision()) {
+            rules_ = doc.Check();
+            rulesRevision_ = doc.Revision();
+        }
+        if (rules_.Ok()) ImGui::TextColored({0.4f, 1, 0.5f, 1}, "All path rules pass.");
+        for (const std::string& p : rules_.problems) ImGui::TextWrapped("! %s", p.c_str());
+        for (const std::string& p : rules_.shooterProblems) ImGui::TextWrapped("! %s", p.c_str());
+    }
+    ImGui::End();
+}
+
+bool EditorPanel::MakeFontTexture(SDL_Renderer* renderer) {
+    ImGuiIO& io = ImGui::GetIO();
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return false;
+    SDL_UpdateTexture(t, nullptr, pixels, 4 * w);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    io.Fonts->SetTexID(static_cast<ImTextureID>(t));
+    font_ = t;
+    return true;
+}
+
+void EditorPanel::Draw(SDL_Renderer* renderer) {
+    EditorPanel* p = installed;
+    if (!p || !p->InEditor()) return;
+    ImGuiIO& io = ImGui::GetIO();
+    if (p->windowInput_) ImGui_ImplSDL2_NewFrame();
     const Uint64 now = SDL_GetTicks64();
     io.DeltaTime =
-        P().lastTicks && now > P().lastTicks ? static_cast<float>(now - P().lastTicks) / 1000.0f : 1.0f / 60;
-    P().lastTicks = now;
+        p->lastTicks_ && now > p->lastTicks_ ? static_cast<float>(now - p->lastTicks_) / 1000.0f : 1.0f / 60;
+    p->lastTicks_ = now;
     // The renderer draws a logical screen; the panel lays out in its units too.
     io.DisplaySize = {kScreenW, kScreenH};
     io.DisplayFramebufferScale = {1, 1};
     ImGui::NewFrame();
-    Build();
+    p->Build();
     ImGui::Render();
     RenderDrawData(renderer, ImGui::GetDrawData());
 }
 
-}  // namespace
-
 bool EditorPanel::Install(SDL_Window* window, SDL_Renderer* renderer) {
-    if (P().installed || !renderer) return P().installed;
+    if (installed_ || !renderer) return installed_;
+    if (installed) return false;  // the hooks serve one panel
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
+    imguiUp_ = true;
     ImGui::GetIO().IniFilename = nullptr;  // the panel keeps no layout file beside the game
     ImGui::StyleColorsDark();
-    if (window && !ImGui_ImplSDL2_InitForSDLRenderer(window)) return false;
-    if (!MakeFontTexture(renderer)) return false;
+    if (window) {
+        if (!ImGui_ImplSDL2_InitForSDLRenderer(window)) {
+            Shutdown();
+            return false;
+        }
+        windowInput_ = true;
+    }
+    if (!MakeFontTexture(renderer)) {
+        Shutdown();
+        return false;
+    }
     ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-    P().renderer = renderer;
-    P().installed = true;
-    P().withWindow = window != nullptr;
-    mc::Platform::SetEventHook(OnEvent);
-    mc::RenderSystem::Get().overlayHook = Draw;
+    installed_ = true;
+    installed = this;
+    mc::Platform::SetEventHook(&EditorPanel::OnEvent);
+    mc::RenderSystem::Get().overlayHook = &EditorPanel::Draw;
     return true;
 }
 
 void EditorPanel::Shutdown() {
-    if (!P().installed) return;
-    mc::RenderSystem::Get().overlayHook = nullptr;
-    mc::Platform::SetEventHook(nullptr);
-    if (P().font) SDL_DestroyTexture(P().font);
-    if (P().withWindow) ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
-    P() = PanelState{};
+    // Undoes as much of Install as was done, so a failed start leaves nothing behind.
+    if (installed == this) {
+        mc::RenderSystem::Get().overlayHook = nullptr;
+        mc::Platform::SetEventHook(nullptr);
+        installed = nullptr;
+    }
+    if (font_) SDL_DestroyTexture(font_);
+    font_ = nullptr;
+    if (windowInput_) ImGui_ImplSDL2_Shutdown();
+    windowInput_ = false;
+    if (imguiUp_) ImGui::DestroyContext();
+    imguiUp_ = false;
+    installed_ = false;
 }

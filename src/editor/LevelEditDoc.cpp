@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "frame/FileTool.h"
 #include "frame/LevelPosConfig.h"
+#include "frame/TextNumber.h"
 #include "track/BezierCurves.h"
 #include "track/PathShape.h"
 
@@ -17,15 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Coordinates as the level files write them: up to three decimals, no trailing zeros.
+// Coordinates as the level files write them, where a coordinate near zero is never "-0".
 std::string Coord(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    if (s == "-0" || s.empty()) s = "0";
-    return s;
+    std::string s = ThreeDecimals(v);
+    return s == "-0" ? "0" : s;
 }
 
 LevelPos ToPos(Vec3 v) {
@@ -49,15 +44,6 @@ bool ToNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return *end == 0 && std::isfinite(out);
-}
-
-std::string Trimmed(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
 }
 
 // A fresh level's configuration: a dragonfly-free clear-all level of middling pace.
@@ -96,6 +82,7 @@ std::vector<Vec3> LevelEditDoc::StarterPath() {
 
 bool LevelEditDoc::Open(int level, const std::string& contentLevels, const std::string& builtLevels,
                         std::string& note) {
+    ++revision_;
     level_ = level;
     folder_ = contentLevels;
     undo_.clear();
@@ -172,6 +159,7 @@ void LevelEditDoc::Push() {
 }
 
 void LevelEditDoc::Changed() {
+    ++revision_;
     dirty_ = true;
     std::string error;
     Autosave(error);
@@ -257,6 +245,7 @@ bool LevelEditDoc::BeginDrag(int index) {
 
 void LevelEditDoc::DragTo(Vec2 to) {
     if (!dragging_ || !OnField(to)) return;
+    ++revision_;
     if (drag_ == -1) {
         state_.shooter = {to.x, to.y, state_.shooter.z};
         state_.config.shootPos = ToPos(state_.shooter);
@@ -384,7 +373,8 @@ bool LevelEditDoc::SetField(const std::string& name, const std::string& value, s
     if (!info) return error = "no field " + name, false;
     auto range = [&](double v) {
         if (v < info->min || v > info->max)
-            return error = name + " must be " + Trimmed(info->min) + " to " + Trimmed(info->max), false;
+            return error = name + " must be " + ThreeDecimals(info->min) + " to " + ThreeDecimals(info->max),
+                   false;
         return true;
     };
     auto integer = [&](double& v) {
@@ -409,7 +399,7 @@ bool LevelEditDoc::SetField(const std::string& name, const std::string& value, s
     } else if (name == "ballSpeed") {
         if (!ToNumber(value, v)) return error = "ballSpeed must be a number", false;
         if (!range(v)) return false;
-        c.ballSpeed = Trimmed(v);
+        c.ballSpeed = ThreeDecimals(v);
     } else if (name == "time") {
         if (!value.empty() && !integer(v)) return false;
         c.time = value;
@@ -425,11 +415,11 @@ bool LevelEditDoc::SetField(const std::string& name, const std::string& value, s
         const std::string num = name.substr(6);
         bool found = false;
         for (BallContinueNum& w : c.ballContinueNums)
-            if (w.num == num && !found) w.gailv = Trimmed(v), found = true;
-        if (!found) c.ballContinueNums.push_back({num, Trimmed(v)});
+            if (w.num == num && !found) w.gailv = ThreeDecimals(v), found = true;
+        if (!found) c.ballContinueNums.push_back({num, ThreeDecimals(v)});
     } else if (std::string* star = StarOf(c, name)) {
         if (!integer(v)) return false;
-        *star = Trimmed(v);
+        *star = ThreeDecimals(v);
         double one = 0, two = 0, three = 0;
         if (ToNumber(c.levelScore.one, one) && ToNumber(c.levelScore.two, two) &&
             ToNumber(c.levelScore.three, three) && !(one < two && two < three))
@@ -447,7 +437,7 @@ bool LevelEditDoc::SetField(const std::string& name, const std::string& value, s
             } else {
                 if (it == list.end()) it = list.insert(list.end(), SpecialBall{0, kind, ""});
                 it->totalCount = static_cast<int>(v);
-                it->ballPos = Trimmed(v);
+                it->ballPos = ThreeDecimals(v);
             }
         } else if (value.empty()) {
             if (it != list.end()) list.erase(it);

@@ -5,6 +5,7 @@
 // Saving writes LevelData<N>.txt and LevelPath<N>.txt atomically into the content folder; every edit
 // also writes an autosave beside them, so a crash mid-edit loses nothing. No rendering here: the
 // PathEditor scene, scripts and tests all drive this class.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     const State& Current() const { return state_; }
     const std::string& Source() const { return source_; }  // where the level was read from
     bool Dirty() const { return dirty_; }
+    // Counts the changes of what is edited (the level, its controls, shooter and configuration), so a
+    // view can keep what it derived from the document until the count moves on.
+    uint64_t Revision() const { return revision_; }
     // The sampled track, as the game builds it from the controls.
     std::vector<mc::Vec3> Samples() const;
     // The path rules on the current state.
@@ -97,7 +101,7 @@ public:
 
 private:
     void Push();     // records the current state for undo
-    void Changed();  // after an edit: dirty, autosave
+    void Changed();  // after an edit: a new revision, dirty, autosave
     static bool OnField(mc::Vec2 p);
 
     int level_ = 0;
@@ -105,6 +109,7 @@ private:
     std::string source_;
     State state_;
     std::vector<State> undo_, redo_;
+    uint64_t revision_ = 0;
     bool dirty_ = false;
     bool dragging_ = false;
     int drag_ = -2;

@@ -1,7 +1,7 @@
 #include "editor/PlayTestWatch.h"
 
 #include "balls/AutoplayBot.h"
-#include "editor/PathEditor.h"
+#include "editor/EditSession.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "ui/LevelResult.h"
@@ -18,13 +18,14 @@ PlayTestWatch* Find() {
 }
 }  // namespace
 
-void PlayTestWatch::Install(bool withBot) {
+void PlayTestWatch::Install(EditSession& session, bool withBot) {
     PlayTestWatch* w = Find();
     if (!w) {
         mc::Node* n = mc::World::Get().CreateNode("PlayTestWatch");
         mc::World::Get().DontDestroyOnLoad(n);
         w = n->AddComponent<PlayTestWatch>();
     }
+    w->session_ = &session;
     w->bot = withBot;
     w->result_ = LevelResult();
     if (withBot) AutoplayBot::Install(BotSkill::expert, 1);
@@ -39,10 +40,12 @@ void PlayTestWatch::Remove() {
 }
 
 void PlayTestWatch::Update() {
+    EditSession* session = session_.get();
+    if (!session) return;
     for (const std::string& k : mc::Input::FrameKeyNames())
         if (k == "Escape") {
-            PathEditor::BackToEditor();
+            session->BackToEditor();
             return;
         }
-    if (result_.ShownFor(kResultShowTime)) PathEditor::BackToEditor();
+    if (result_.ShownFor(kResultShowTime)) session->BackToEditor();
 }

@@ -1,15 +1,19 @@
 #pragma once
 // PlayTestWatch: lives through a play-test from the editor (a persistent node). Escape, or the level's
 // end once its result screen has shown for a moment, takes the designer back into the editor. With
-// the bot asked for, it installs the expert bot for the run and removes it afterwards.
+// the bot asked for, it installs the expert bot for the run and removes it afterwards. Made by the
+// EditSession it returns to.
 #include "engine/ComponentRegistry.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "ui/LevelResult.h"
+
+class EditSession;
 
 class PlayTestWatch : public mc::Behaviour {
 public:
     MC_COMPONENT(PlayTestWatch)
-    static void Install(bool bot);
+    static void Install(EditSession& session, bool bot);
     static void Remove();
 
     void Update() override;
@@ -17,5 +21,6 @@ public:
     bool bot = false;
 
 private:
+    mc::Ref<EditSession> session_;
     LevelResult result_;
 };

@@ -10,6 +10,7 @@
 // referenceResolution, matchWidthOrHeight, scaleWithScreenSize, receivesInput.
 #include "engine/ComponentRegistry.h"
 #include "engine/Math.h"
+#include "engine/ReferenceScreen.h"
 
 namespace mc {
 
@@ -23,7 +24,7 @@ public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     bool overrideSorting = false;
-    Vec2 referenceResolution{640, 1136};
+    Vec2 referenceResolution{kReferenceScreenWidth, kReferenceScreenHeight};
     float matchWidthOrHeight = 0.5f;
     bool scaleWithScreenSize = true;
     bool receivesInput = true;  // pointer events reach its graphics

@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/Log.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -18,7 +19,7 @@ namespace {
 struct DeviceState {
     std::string langCode;
     bool langSet = false;
-    int screenW = 640, screenH = 1136;
+    int screenW = kReferenceScreenWidth, screenH = kReferenceScreenHeight;
     bool fixedClock = false;
     DateTime clockStart;
     double clockStartUnscaled = 0;

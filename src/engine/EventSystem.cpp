@@ -8,6 +8,7 @@
 #include "engine/Device.h"
 #include "engine/Graphic.h"
 #include "engine/PointerHandlers.h"
+#include "engine/ReferenceScreen.h"
 
 namespace mc {
 namespace {
@@ -90,7 +91,8 @@ void EventSystem::Process(const PointerEvent& e) {
 }
 
 float EventSystem::ThresholdPixels() const {
-    const float s = std::min(Device::ScreenWidth() / 640.0f, Device::ScreenHeight() / 1136.0f);
+    const float s = std::min(Device::ScreenWidth() / static_cast<float>(kReferenceScreenWidth),
+                             Device::ScreenHeight() / static_cast<float>(kReferenceScreenHeight));
     return dragThreshold * (s > 0 ? s : 1);
 }
 

@@ -119,19 +119,7 @@ void Image::PopulateMesh(UIMesh& mesh, const MeshContext&) {
         s->FrameUV(0, u0, v0, u1, v1);
         tex = mesh.TextureIndex(s->GetTexture());
     }
-    if (s && preserveAspect && type != Type::Sliced && s->Height() > 0 && r.h > 0) {
-        const float spriteRatio = s->Width() / s->Height(), rectRatio = r.w / r.h;
-        const Vec2 pv = rt->pivot;
-        if (rectRatio > spriteRatio) {
-            const float old = r.w;
-            r.w = r.h * spriteRatio;
-            r.x += (old - r.w) * pv.x;
-        } else {
-            const float old = r.h;
-            r.h = r.w / spriteRatio;
-            r.y += (old - r.h) * pv.y;
-        }
-    }
+    if (s && preserveAspect && type != Type::Sliced) r = FitAspect(r, s->Width(), s->Height(), rt->pivot);
     if (type == Type::Sliced && s) return AddSliced(mesh, s, r, c, tex);
     if (type == Type::Filled) return AddFilled(mesh, r, u0, v0, u1, v1, c, tex);
 

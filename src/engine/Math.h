@@ -116,6 +116,24 @@ struct Rect {
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 
+// The largest part of r with the shape of a width x height picture, placed in r by pivot (0 the left
+// or bottom edge, 1 the right or top): how a picture that keeps its aspect fills its rect. r itself
+// when either height is not positive.
+inline Rect FitAspect(Rect r, float width, float height, Vec2 pivot) {
+    if (height <= 0 || r.h <= 0) return r;
+    const float pictureRatio = width / height, rectRatio = r.w / r.h;
+    if (rectRatio > pictureRatio) {
+        const float old = r.w;
+        r.w = r.h * pictureRatio;
+        r.x += (old - r.w) * pivot.x;
+    } else {
+        const float old = r.h;
+        r.h = r.w / pictureRatio;
+        r.y += (old - r.h) * pivot.y;
+    }
+    return r;
+}
+
 namespace mathf {
 inline float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);

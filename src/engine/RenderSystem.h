@@ -16,6 +16,7 @@
 
 #include "engine/CanvasWalker.h"
 #include "engine/GeometryBatch.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/UIMesh.h"
 #include "engine/World.h"
 
@@ -38,7 +39,8 @@ public:
     // A portrait window scaled to fit the desktop, drawing a logical screen of that size (mouse
     // positions arrive in logical pixels). GPU renderer without vsync, else software. False (logged)
     // when there is no video device.
-    bool InitWindow(const std::string& title, int logicalWidth = 640, int logicalHeight = 1136);
+    bool InitWindow(const std::string& title, int logicalWidth = kReferenceScreenWidth,
+                    int logicalHeight = kReferenceScreenHeight);
     // No window: a software renderer on a surface. Needs no video driver; images are the same
     // byte for byte from run to run.
     bool InitOffscreen(int width, int height);

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "engine/Device.h"
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
 
@@ -14,10 +13,6 @@ mc::Node* CommonExtension::FindAll(mc::Node* root, const std::string& objName) {
 
 void CommonExtension::SetActive(mc::Node* root, bool active) {
     if (root) root->SetActive(active);
-}
-
-bool CommonExtension::IsValidTime(const mc::DateTime& times) {
-    return !(times < mc::Device::Now());
 }
 
 std::optional<int> CommonExtension::TryIntParse(const std::string& nums) {

@@ -17,14 +17,6 @@ public:
     // A descendant by name or "a/b" path: direct path first, then each child in turn, depth first.
     static mc::Node* FindAll(mc::Node* root, const std::string& objName);
     static void SetActive(mc::Node* root, bool active);
-    template <class List>
-    static int GetListTotalCount(const std::vector<List>& targetList) {
-        size_t n = 0;
-        for (auto& l : targetList) n += l.size();
-        return static_cast<int>(n);
-    }
-    // True when times is not earlier than now.
-    static bool IsValidTime(const mc::DateTime& times);
     // Decimal 32-bit integer; a text that is not one logs an error and gives 0.
     static int IntParse(const std::string& nums);
     static std::optional<int> TryIntParse(const std::string& nums);

@@ -23,13 +23,3 @@ std::optional<GameLevelConfig> DataManager::ReadLevelData(int level) {
     if (!text) return std::nullopt;
     return Parse(*text, name);
 }
-
-std::optional<GameLevelConfig> DataManager::ReadLevelDataNoRunMode(int level) {
-    std::string path = GameDataPath::gameLevelConfigPath + std::to_string(level) + ".txt";
-    std::string text;
-    if (!mc::Resources::ReadFile(path, text)) {
-        GameLog::PrintError(path + ": cannot open the level file");
-        return std::nullopt;
-    }
-    return Parse(text, path);
-}

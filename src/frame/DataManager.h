@@ -13,5 +13,4 @@ public:
     // The configuration of a level; nothing (with the file and reason in the error log) when the
     // resource is missing or does not parse.
     std::optional<GameLevelConfig> ReadLevelData(int level);
-    std::optional<GameLevelConfig> ReadLevelDataNoRunMode(int level);
 };

@@ -45,10 +45,6 @@ void FBMgr::InitCallback() {
         mc::Log::Info("Failed to Initialize the Facebook SDK");
 }
 
-void FBMgr::OnHideUnity(bool isGameShown) {
-    mc::Time::timeScale = isGameShown ? 1.0f : 0.0f;
-}
-
 void FBMgr::OnApplicationPause(bool pauseStatus) {
     if (pauseStatus) return;
     if (!sdkInitialized) sdkInitialized = true;
@@ -61,21 +57,4 @@ void FBMgr::ActivateApp() {
 
 void FBMgr::SendEvent(const std::string& msg, const std::string& key, const std::string& level) {
     Report({msg, 1, {{key, level}}});
-}
-
-void FBMgr::LogCompletedTutorialEvent(const std::string& contentData, const std::string& contentId,
-                                      bool success) {
-    Report({"fb_mobile_tutorial_completion",
-            1,
-            {{"fb_description", contentData},
-             {"fb_content_id", contentId},
-             {"fb_success", success ? "1" : "0"}}});
-}
-
-void FBMgr::LogAchievedLevelEvent(const std::string& level) {
-    Report({"fb_mobile_level_achieved", 1, {{"fb_level", level}}});
-}
-
-void FBMgr::LogUnlockedAchievementEvent(const std::string& description) {
-    Report({"fb_mobile_achievement_unlocked", 1, {{"fb_description", description}}});
 }

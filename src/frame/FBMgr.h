@@ -20,13 +20,7 @@ public:
     void OnApplicationPause(bool pauseStatus) override;
 
     void SendEvent(const std::string& msg, const std::string& key, const std::string& level);
-    void LogCompletedTutorialEvent(const std::string& contentData, const std::string& contentId,
-                                   bool success);
-    void LogAchievedLevelEvent(const std::string& level);
-    void LogUnlockedAchievementEvent(const std::string& description);
     void InitCallback();
-    // The SDK hides and shows the game (for its own dialogs): the game's time stops while hidden.
-    void OnHideUnity(bool isGameShown);
 
     // Everything reported this run, oldest first (tests).
     static std::vector<AnalyticsEvent>& Events();

@@ -4,9 +4,6 @@
 
 #include <cstdio>
 
-#include "engine/DateTime.h"
-#include "engine/Device.h"
-
 std::string NumberUtil::TimeCountDown(int TimeNum, bool IsHour) {
     if (TimeNum <= 0) return "00:00";
     char buf[32];
@@ -29,8 +26,4 @@ std::string NumberUtil::UserMd5(const std::string& str) {
         out += hex[digest[i] & 15];
     }
     return out;
-}
-
-int64_t NumberUtil::GetCurrTime() {
-    return (mc::Device::UtcNow().ticks - mc::DateTime::kUnixEpochTicks) / 10000;
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Clock texts, MD5 digests and the current time in milliseconds.
-#include <cstdint>
+// Clock texts and MD5 digests.
 #include <string>
 
 #include "frame/Singleton.h"
@@ -11,6 +10,4 @@ public:
     std::string TimeCountDown(int TimeNum, bool IsHour);
     // MD5 of the UTF-8 bytes, 32 lower-case hex digits.
     static std::string UserMd5(const std::string& str);
-    // Milliseconds since 1970-01-01 00:00 UTC.
-    static int64_t GetCurrTime();
 };

@@ -63,7 +63,3 @@ mc::Node* ResourceManager::Instantiate(const std::string& templateName, mc::Node
     if (!LoadByResName(templateName, mc::ResourceKind::Template)) return nullptr;
     return mc::Templates::Instantiate(templateName, parent);
 }
-
-bool ResourceManager::HasSprite(const std::string& name) {
-    return LoadByResName(name, mc::ResourceKind::Sprite) != nullptr;
-}

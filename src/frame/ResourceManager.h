@@ -25,5 +25,4 @@ public:
     // Typed conveniences over LoadByResName.
     std::optional<std::string> LoadText(const std::string& name);
     mc::Node* Instantiate(const std::string& templateName, mc::Node* parent = nullptr);
-    bool HasSprite(const std::string& name);
 };

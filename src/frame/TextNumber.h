@@ -1,6 +1,7 @@
 #pragma once
 // Numbers that the game's data files write as text ("12", "2.5", "3/7/11"): decimal, with a point as
 // the decimal separator whatever the device's locale. Surrounding blanks are allowed, nothing else.
+// And the game's two ways of writing a number as text.
 #include <string>
 #include <vector>
 
@@ -14,3 +15,12 @@ bool ReadDecimalNumber(const std::string& text, float& out);
 // Decimal integers joined by sep: "3/7/11" -> 3, 7, 11. An empty text is an empty list; an empty
 // piece ("3//7", "3/") or a piece that is not an integer makes the whole text invalid.
 bool ReadIntList(const std::string& text, char sep, std::vector<int>& out);
+
+// The shortest decimal text that reads back as the same float: a whole number below 1e9 as an integer
+// ("250", "-3", "0" for negative zero too), any other value as printf's %g with the fewest digits
+// ("12.5", "0.1", "1e+09", "nan", "inf").
+std::string ShortestDecimal(float v);
+
+// Up to three decimals without trailing zeros, as the level files write their numbers: "0.35", "2",
+// "0.123" for 0.1234, and "-0" for a value that rounds to zero from below.
+std::string ThreeDecimals(double v);

@@ -261,10 +261,6 @@ mc::Routine GameHallPanel::delayRun(float time, std::function<void()> callback) 
     if (callback) callback();
 }
 
-void GameHallPanel::BeginRun(float time, std::function<void()> ac) {
-    StartRoutine(delayRun(time, std::move(ac)));
-}
-
 void GameHallPanel::close() {
     UIManager::Instance()->CloseUI(this);
 }

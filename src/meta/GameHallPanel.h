@@ -109,7 +109,6 @@ public:
     void ShowTipsCommon(const std::string& msg);
     void ShowTips(const std::string& msg);
     void Showad();
-    void BeginRun(float time, std::function<void()> ac);
     void close();
 
     // Coins and hearts.
@@ -120,7 +119,6 @@ public:
     void AddReawardMoney(int moneys);
     void AddRewardHeart(int addnums);
     void OnlineLift();
-    void ComputeLiftHuiMan_Time() {}
 
     // Quest red dot, star box, daily reward.
     void FreshRedDotState();

@@ -43,9 +43,6 @@ public:
     void Button_CLose();
     void Buy();
     void close();
-    void Buy_AD() {}
-    void BuyThree() {}
-    void SelectPanel() {}
 
     static std::string GetImgNameForType(const std::string& type);
     static std::string GetImgNameForId(int id);

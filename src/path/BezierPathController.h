@@ -135,37 +135,23 @@ public:
     float GetLenInPath(const mc::Ref<BallBase>& ball) const { return GetLenInPath(ball.get()); }
     BackValue ComputePosForMoveInPathForward(mc::Vec3 targetPos, float length, mc::Vec3 nextPos) const;
     BackValue ComputePosForMoveInPathBackWard(mc::Vec3 targetPos, float length, mc::Vec3 nextPos) const;
-    mc::Vec3 ComputePosForMoveInPathBack(mc::Vec3 targetPos, float length) const;
     float PingjunLen(const BallList& ballBases) const;
-    void ClearPathPoint();
-    const std::vector<mc::Vec3>& PathPoints() const { return pathPoints; }
     const PathTrack& Track() const { return track_; }
     // Index of the ball's nextPos in pathPoints (first match), or -1; keeps the ball's cached index.
     int PointIndex(const BallBase* ball) const;
     int PointIndex(mc::Vec3 p) const { return track_.IndexOf(p); }
     // Sets the ball's nextPos to pathPoints[k] and remembers k beside it.
     void SetNextPoint(BallBase* ball, int k) const;
-    // Authoring aids.
-    void LoadLevelPoint();
-    void GetPathPoint();
-    void HuizhiPath();
-    void Huizhi();
-    void ClearPath();
-    void EnterLevel(int levelEnter);
-    void NextLevel();
-    void BackLevel();
 
     // ---- chain movement (_Chain.cpp) -----------------------------------------------------------------
     void StartRun();
     void StartMove();
     void StartMoveAll();
     void StopMove(bool isPause);
-    void StopBack();
     void StopMoveAll();
     void EndAllBallAnim();
     void MoveAllBallsForward_All(const BallList& bal, float time);
     void MoveAllBallsForward(const BallList& bal, float time);
-    void MoveAllBallsForwardForAuto(const BallList& bal, float time);
     void MoveBallForward(BallBase* ball, float time);
     void MoveListBallBack(const BallList& bal, float time);
     void MoveBallBack(BallBase* ball, float time);
@@ -176,17 +162,13 @@ public:
     mc::RoutineHandle PlayDelayRun(float delay, std::function<void()> callback);
     mc::Routine Cor_DelayRunCallBack(float delay, std::function<void()> callback);
     void Correction();
-    void CorrectionAll();
     void RemoveConnectTriggerAll();
     void AddConnectTriggerAll();
     void ConnectBallList(BallBase* ball1, BallBase* ball2);
     // The list holding the ball: balls, else the first group holding it, else nullptr.
     BallList* GetBallContainer(const BallBase* bb);
-    BallList* GetBallIndex(const BallBase* ball) { return GetBallContainer(ball); }
     void RemoveBall(const BallBase* ball);
     BallList* GetBallContainerNearEnd();
-    int SortForLen(const BallList& x, const BallList& y) const;
-    int SortForLenBall(const BallBase* x, const BallBase* y) const;
     bool IsMainChain(const BallList* list) const { return list == &balls; }
 
     // ---- insertion (_Insertion.cpp) ------------------------------------------------------------------
@@ -198,9 +180,6 @@ public:
     bool ForwardHaveBallList(const BallList* ballContainer) const;
     BallList* GetNearForwardBallList(const BallList* ballContainer);
     void SplitBallList(BallBase* targetBall);
-    int GetInsertIndex(const BallList& insertBallbase) const;
-    void MoveBallsForwardTrigger(const BallList& targetball, float len, float time);
-    void StopMoveForward();
 
     // ---- matching and combos (_Matching.cpp) ---------------------------------------------------------
     mc::Routine Cor_CheckBall(mc::Ref<BallBase> insertBall, float delayTime, std::function<void()> callback);
@@ -217,9 +196,6 @@ public:
     void StopMoveBallListToHole(bool isshort);
     void MoveBallsToHoleShort(const BallList& balls_, float distanceFrame);
     void AddMissionNums(int id);
-    bool TriggerLianxiao(const BallList& backBalls, const BallList& forwardBalls_) const;
-    float GetMoveBackLen(const BallList& backBalls, const BallList& forwardBalls_, float backTime,
-                         bool isMove) const;
 
     // ---- special balls and timed effects (_Effects.cpp) ----------------------------------------------
     bool TriggerDestroySpecialBalls(const BallList& ballDestroy, float delay);
@@ -248,8 +224,6 @@ public:
     bool TriggerBallsIsNullForwardNotNull(bool resetTrigger);
     void Relive();
     void StartMove_OverGame();
-    void JudgeBallsIsNull() {}
-    void BallTrailCfg(bool) {}
 
     // ---- shared helpers ------------------------------------------------------------------------------
     // The generator's ball spacing.

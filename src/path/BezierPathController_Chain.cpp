@@ -74,13 +74,6 @@ void BezierPathController::StopMove(bool isPause) {
     }
 }
 
-void BezierPathController::StopBack() {
-    StopAllRoutines();
-    move_Routine.clear();
-    routine_MoveAll = {};
-    BallsSpeed = initBallsSpeed;
-}
-
 void BezierPathController::StopMoveAll() {
     if (routine_MoveAll) StopRoutine(routine_MoveAll);
 }
@@ -116,18 +109,6 @@ void BezierPathController::MoveAllBallsForward(const BallList& bal, float time) 
         BallBase* b = bal[i].get();
         MoveBallForward(b, time);
         if (i < bal.size() && bal[i].get() == b) ++i;
-    }
-}
-
-void BezierPathController::MoveAllBallsForwardForAuto(const BallList& bal, float time) {
-    if (bal.empty()) return;
-    MoveBallForward(bal[0].get(), time);
-    const float front = GetLenInPath(bal[0]);
-    for (size_t i = 1; i < bal.size(); ++i) {
-        if (GetLenInPath(bal[i]) - front <= Distance() * static_cast<float>(i)) {
-            MoveBallForward(bal[i].get(), time);
-            break;
-        }
     }
 }
 
@@ -311,23 +292,6 @@ void BezierPathController::Correction() {
     }
 }
 
-void BezierPathController::CorrectionAll() {
-    const float D = Distance();
-    for (auto& g : forwardBalls) {
-        BallList& list = *g;
-        for (int i = static_cast<int>(list.size()) - 2; i >= 0; --i) {
-            BallBase* a = list[i].get();
-            BallBase* b = list[i + 1].get();
-            if (!a || !b) continue;
-            float gap = GetLenInPath(a) - GetLenInPath(b);
-            if (gap < D)
-                MoveBallBack(b, D - gap);
-            else
-                MoveBallForward(b, gap - D);
-        }
-    }
-}
-
 // ---- joining -------------------------------------------------------------------------------------------
 
 void BezierPathController::RemoveConnectTriggerAll() {
@@ -439,12 +403,4 @@ BallList* BezierPathController::GetBallContainerNearEnd() {
         }
     }
     return best;
-}
-
-int BezierPathController::SortForLen(const BallList& x, const BallList& y) const {
-    return GetLenInPath(x[0]) >= GetLenInPath(y[0]) ? -1 : 1;
-}
-
-int BezierPathController::SortForLenBall(const BallBase* x, const BallBase* y) const {
-    return GetLenInPath(x) >= GetLenInPath(y) ? 1 : -1;
 }

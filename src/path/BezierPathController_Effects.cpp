@@ -4,6 +4,7 @@
 
 #include "balls/BallGen.h"
 #include "balls/BallShoot.h"
+#include "balls/BallSpecialType.h"
 #include "balls/GameManager.h"
 #include "balls/GameObjectGen.h"
 #include "engine/Random.h"
@@ -15,23 +16,6 @@
 #include "path/HudCalls.h"
 
 using mc::Vec3;
-
-namespace {
-// Kinds that keep their look when they come back to the queue; the others are reset first.
-bool KeepsLookWhenRequeued(BallSpecialType k) {
-    switch (k) {
-        case BallSpecialType::snow:
-        case BallSpecialType::qingting:
-        case BallSpecialType::tengman:
-        case BallSpecialType::wenhao:
-        case BallSpecialType::shitou:
-        case BallSpecialType::yanjiang:
-            return true;
-        default:
-            return false;
-    }
-}
-}  // namespace
 
 // ---- destroyed special balls -----------------------------------------------------------------------------
 

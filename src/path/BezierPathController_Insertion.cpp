@@ -245,26 +245,3 @@ void BezierPathController::SplitBallList(BallBase* targetBall) {
     C->erase(C->begin(), C->begin() + i + 1);
     forwardBalls.push_back(std::move(front));
 }
-
-int BezierPathController::GetInsertIndex(const BallList& insertBallbase) const {
-    if (insertBallbase.empty()) return 0;
-    const float own = GetLenInPath(insertBallbase.back());
-    for (size_t g = 0; g < forwardBalls.size(); ++g)
-        if (!forwardBalls[g]->empty() && GetLenInPath(forwardBalls[g]->back()) >= own)
-            return static_cast<int>(g);
-    return 0;
-}
-
-void BezierPathController::MoveBallsForwardTrigger(const BallList& targetball, float len, float time) {
-    if (targetball.empty()) return;
-    const float target = GetLenInPath(targetball.back());
-    for (auto& g : forwardBalls) {
-        if (g->empty()) continue;
-        if (Distance() > GetLenInPath(g->back()) - len - target)
-            Record(StartRoutine(Cor_MoveBallForward(*g, len, time)));
-    }
-}
-
-void BezierPathController::StopMoveForward() {
-    if (moveForwardCor) StopRoutine(moveForwardCor);
-}

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/GameLog.h"
+#include "frame/TextNumber.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
 #include "path/RootCalls.h"
@@ -211,23 +212,6 @@ float BezierPathController::GetMoveBackLenTest(const BallList& B, const BallList
     float len = GetLenInPath(F.back()) - GetLenInPath(B[0]) - Distance();
     if (isMove && moveState == MoveState::forward) len -= BallsSpeed * backTime;
     return len;
-}
-
-float BezierPathController::GetMoveBackLen(const BallList& B, const BallList& F, float backTime,
-                                           bool isMove) const {
-    const float len = GetMoveBackLenTest(B, F, backTime, isMove);
-    if (!isMove && !F.empty() && F.back()) {
-        Vec3 p = F.back()->Position();
-        GameLog::PrintCom("不是balls队列（静止队列）" + ScoreText::ShortestNumber(len) +
-                          "forwardBalls[forwardBalls.Count - 1].position=(" + ScoreText::ShortestNumber(p.x) +
-                          ", " + ScoreText::ShortestNumber(p.y) + ", " + ScoreText::ShortestNumber(p.z) +
-                          ")");
-    }
-    return len;
-}
-
-bool BezierPathController::TriggerLianxiao(const BallList& B, const BallList& F) const {
-    return !B.empty() && !F.empty() && B[0] && F.back() && F.back()->ballId == B[0]->ballId;
 }
 
 void BezierPathController::StartComboStep(BallList* back, const BallList& front, bool fromCheckBall,

@@ -83,19 +83,11 @@ BezierPathController::BackValue BezierPathController::ComputePosForMoveInPathBac
     return {g, pathPoints[g] + (pathPoints[g - 1] - pathPoints[g]).Normalized() * back};
 }
 
-Vec3 BezierPathController::ComputePosForMoveInPathBack(Vec3, float) const {
-    return Vec3();
-}
-
 float BezierPathController::PingjunLen(const BallList& ballBases) const {
     if (ballBases.empty()) return 0;
     float sum = 0;
     for (auto& b : ballBases) sum += GetLenInPath(b.get());
     return sum / static_cast<float>(ballBases.size());
-}
-
-void BezierPathController::ClearPathPoint() {
-    bezierPoints.clear();
 }
 
 void BezierPathController::UsePathPoints(std::vector<Vec3> points) {
@@ -182,108 +174,4 @@ bool BezierPathController::LoadLevelPointForBezier() {
     }
     UsePathPoints(std::move(points));
     return true;
-}
-
-// ---- authoring aids ------------------------------------------------------------------------------------
-
-void BezierPathController::LoadLevelPoint() {
-    bezierPoints.clear();
-    const std::string name = "LevelPath" + std::to_string(level_Game);
-    std::optional<std::string> text = RootCalls::LoadText(name);
-    LevelPosConfig config;
-    std::string error;
-    if (!text || !ParseLevelPosConfig(*text, name, config, error)) {
-        GameLog::PrintError(text ? error : name + ": the path file is missing");
-        return;
-    }
-    GameObjectGen* gen = GameObjectGen::Instance();
-    std::vector<Vec3> points;
-    for (auto& group : config.levelPosGroup) {
-        std::vector<Vec3> line;
-        for (size_t i = 0; i < group.levelPos.size(); ++i) {
-            Vec3 p;
-            ReadLevelPos(group.levelPos[i], p);
-            if (mc::Node* marker = gen->CreateGameObjectRepeat("BezierPoint", root)) {
-                marker->SetPosition(p);
-                auto* bp = marker->GetComponent<BezierPoint>();
-                if (!bp) bp = marker->AddComponent<BezierPoint>();
-                bezierPoints.emplace_back(bp);
-            }
-            points.push_back(p);
-            line.push_back(Vec3(p.x, p.y, -0.01f));
-        }
-        LevelEngine::SetLine(lineRenderer, line);
-        if (group.levelPos.empty()) continue;
-        Vec3 c0, c1;
-        ReadLevelPos(group.levelPos[0], c0);
-        c1 = c0;
-        if (group.levelPos.size() > 1) ReadLevelPos(group.levelPos[1], c1);
-        if (mc::Node* start = gen->CreateGameObject("Start", mapRoot)) {
-            start->SetPosition(Vec3(c0.x, c0.y, -0.1f));
-            start->SetRotationZ(StartAngle(c0, c1));
-        }
-        Vec3 last;
-        ReadLevelPos(group.levelPos.back(), last);
-        if (mc::Node* end = gen->CreateGameObject("End", mapRoot))
-            end->SetPosition(Vec3(last.x, last.y, -0.04f));
-    }
-    GameLevelConfig levelConfig;
-    if (RootCalls::ReadLevelData(RootCalls::CurrentLevel(), levelConfig)) {
-        Vec3 shootPos;
-        if (ReadLevelPos(levelConfig.shootPos, shootPos))
-            if (mc::Node* shoot = gen->CreateGameObject("Shoot", mapRoot)) shoot->SetPosition(shootPos);
-    }
-    UsePathPoints(std::move(points));
-}
-
-void BezierPathController::GetPathPoint() {
-    std::vector<Vec3> markers;
-    for (auto& bp : bezierPoints)
-        if (bp) markers.push_back(bp->node()->Position());
-    UsePathPoints(BezierCurves::GetDrawPoints(markers, count));
-}
-
-void BezierPathController::HuizhiPath() {
-    if (bezierPoints.empty()) {
-        if (mc::Node* path = mc::World::Get().Find("Path"))
-            for (mc::Node* ch : path->Children())
-                if (ch->name.find("BezierPoint") != std::string::npos) {
-                    auto* bp = ch->GetComponent<BezierPoint>();
-                    if (!bp) bp = ch->AddComponent<BezierPoint>();
-                    bezierPoints.emplace_back(bp);
-                }
-    }
-    std::vector<Vec3> markers;
-    for (auto& bp : bezierPoints)
-        if (bp) markers.push_back(bp->node()->Position());
-    std::vector<Vec3> line = BezierCurves::GetDrawPoints_2(markers, count);
-    for (auto& p : line) p.z = -0.01f;
-    LevelEngine::SetLine(lineRenderer, line);
-}
-
-void BezierPathController::Huizhi() {
-    for (size_t i = 1; i < pathPoints.size(); ++i) {
-        Vec3 mid = (pathPoints[i] + pathPoints[i - 1]) * 0.5f;
-        float len = (pathPoints[i] - pathPoints[i - 1]).Length();
-        if (mc::Node* label = GameObjectGen::Instance()->CreateGameObjectRepeat("TestText", node()))
-            if (auto* st = label->GetComponent<ScoreText>()) st->Show(len, mid, true);
-    }
-}
-
-void BezierPathController::ClearPath() {
-    LevelEngine::SetLine(lineRenderer, {});
-    bezierPoints.clear();
-}
-
-void BezierPathController::EnterLevel(int levelEnter) {
-    RootCalls::SetCurrentLevel(levelEnter);
-    RootCalls::ReloadScene();
-}
-
-void BezierPathController::NextLevel() {
-    EnterLevel(RootCalls::CurrentLevel() + 1);
-}
-
-void BezierPathController::BackLevel() {
-    EnterLevel(RootCalls::CurrentLevel() - 1);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/LineRenderer.h"
+#include "engine/Math.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "frame/GameRoot.h"
@@ -61,7 +62,7 @@ void DangerWarning::Update() {
 
     pulse_ += mc::Time::deltaTime * kPulseRate;
     if (pulse_ > 1) pulse_ -= std::floor(pulse_);
-    const float wave = 0.5f - 0.5f * std::cos(pulse_ * 6.2831853f);
+    const float wave = 0.5f - 0.5f * std::cos(2 * mc::kPi * pulse_);
     if (line_) {
         mc::Color far = kRed, near = kRed;
         far.a = 0;

@@ -114,19 +114,6 @@ void LevelEngine::SetAnimatorSpeed(mc::Node* node, float speed) {
     if (auto* a = node ? node->GetComponent<mc::Animator>() : nullptr) a->speed = speed;
 }
 
-void LevelEngine::SetAnimatorEnabled(mc::Node* node, bool on) {
-    if (auto* a = node ? node->GetComponent<mc::Animator>() : nullptr) a->SetEnabled(on);
-}
-
-void LevelEngine::PlaySkeleton(mc::Node* node, int track, const std::string& animation, bool loop) {
-    if (auto* s = node ? node->GetComponent<mc::Skeleton>() : nullptr)
-        s->SetAnimation(track, animation, loop);
-}
-
-void LevelEngine::SetSkeletonAnimation(mc::Node* node, const std::string& animation) {
-    if (auto* s = node ? node->GetComponent<mc::Skeleton>() : nullptr) s->SetAnimation(0, animation, false);
-}
-
 // ---- physics -----------------------------------------------------------------------------------------
 
 void LevelEngine::SetColliderEnabled(mc::Node* node, bool on) {

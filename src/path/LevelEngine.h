@@ -37,9 +37,6 @@ public:
     // Animation.
     static void PlayAnimatorState(mc::Node* node, const std::string& state);
     static void SetAnimatorSpeed(mc::Node* node, float speed);
-    static void SetAnimatorEnabled(mc::Node* node, bool on);
-    static void PlaySkeleton(mc::Node* node, int track, const std::string& animation, bool loop);
-    static void SetSkeletonAnimation(mc::Node* node, const std::string& animation);
 
     // Physics.
     static void SetColliderEnabled(mc::Node* node, bool on);

@@ -46,10 +46,6 @@ void RootCalls::ResetForTests() {
     onMission = nullptr;
 }
 
-const std::string& RootCalls::LastFailure() {
-    return lastFailure;
-}
-
 std::optional<std::string> RootCalls::LoadText(const std::string& name) {
     return ResourceManager::Instance()->LoadText(name);
 }
@@ -85,8 +81,4 @@ void RootCalls::LevelFailed(const std::string& message) {
     if (GameRoot* root = GameRoot::Existing()) root->GiveBackLevelStart();
     if (onLevelBroken) onLevelBroken();
     mc::World::Get().LoadScene("Hall");
-}
-
-void RootCalls::ReloadScene() {
-    mc::World::Get().LoadScene(mc::World::Get().ActiveScene());
 }

@@ -25,8 +25,6 @@ public:
     // lives and refill time its start took given back (a headless run sets onLevelFailed to exit with
     // the message instead).
     static void LevelFailed(const std::string& message);
-    // Reloads the active scene (authoring aids).
-    static void ReloadScene();
 
     // Hooks (tests, tools, the headless shell); unset = the game root's behaviour.
     static inline std::function<void(const std::string&)> onLevelFailed;
@@ -37,6 +35,4 @@ public:
     // Quest counts made while no game root exists, by quest id (tests read them).
     static int MissionCount(int missionId);
     static void ResetForTests();
-    // The last reason given to LevelFailed ("" when none).
-    static const std::string& LastFailure();
 };

@@ -202,10 +202,6 @@ void GameMainPanel::SetProgressFull() {
     if (slider) slider->value = 1;
 }
 
-void GameMainPanel::SetTargetListState(int index, bool isClear) {
-    if (index >= 0 && index < 3) target_List[static_cast<size_t>(index)] = isClear;
-}
-
 void GameMainPanel::GetQingting(mc::Vec3 targetPos) {
     currentQingtingNum += 1;
     SetText(Target_Text_Text,

@@ -97,7 +97,6 @@ public:
 
     // Internal steps.
     void SetStar(int num);
-    void SetTargetListState(int index, bool isClear);
     void UpdateProgress();
     void InitMissionPanel();
     void RefreshSkillState();

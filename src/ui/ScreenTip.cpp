@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Ref.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -35,7 +36,7 @@ void ScreenTip::Show(const std::string& textKey, bool away) {
         auto* canvas = root->AddComponent<mc::Canvas>();
         canvas->renderMode = mc::Canvas::RenderMode::ScreenSpaceOverlay;
         canvas->sortingOrder = kSortingOrder;
-        canvas->referenceResolution = {640, 1136};
+        canvas->referenceResolution = {mc::kReferenceScreenWidth, mc::kReferenceScreenHeight};
         canvas->scaleWithScreenSize = true;
         canvas->receivesInput = false;
         mc::World::Get().DontDestroyOnLoad(root);

@@ -150,15 +150,6 @@ void SoundManager::Close() {
         if (mc::AudioSource* s = r.get(); s && s->IsPlaying()) s->Stop();
 }
 
-void SoundManager::DelayAction(float delayTime, std::function<void()> callback) {
-    StartRoutine(Delay(delayTime, std::move(callback)));
-}
-
-mc::Routine SoundManager::Delay(float delayTime, std::function<void()> callback) {
-    co_await mc::Wait(delayTime);
-    if (callback) callback();
-}
-
 int SoundManager::PlayingVoices() const {
     int n = 0;
     for (auto& r : audioSourcesPoll)

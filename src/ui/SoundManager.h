@@ -40,7 +40,6 @@ public:
     void SetSoundOpen2();
     // Stops every pooled effect that is playing (the music goes on).
     void Close();
-    void DelayAction(float delayTime, std::function<void()> callback);
 
     // Pooled effect players playing now (tests, state dumps).
     int PlayingVoices() const;
@@ -51,7 +50,6 @@ private:
     void GiveBackVoice(mc::Node* voice);
     mc::Routine Cor_ReturnVoice(mc::Ref<mc::AudioSource> source, float seconds);
     mc::Routine Cor_ApplySwitchesWhenReady();
-    mc::Routine Delay(float delayTime, std::function<void()> callback);
 
     std::vector<mc::Ref<mc::Node>> idleVoices_;
 };

@@ -32,6 +32,4 @@ public:
     virtual void OnPasue();
     virtual void OnResume();
     virtual void OnExit();
-    virtual void OnUpdate() {}
-    virtual void Execute(int eventCode, const std::string& message) {}
 };

@@ -55,19 +55,7 @@ void UIFrameImage::PopulateMesh(mc::UIMesh& mesh, const mc::MeshContext&) {
     mc::Sprite* s = ref_.Resolve(sprite);
     if (!rt || !s) return;
     mc::Rect r = rt->LocalRect();
-    if (preserveAspect && s->Height() > 0 && r.h > 0) {
-        const float spriteRatio = s->Width() / s->Height(), rectRatio = r.w / r.h;
-        const mc::Vec2 pv = rt->pivot;
-        if (rectRatio > spriteRatio) {
-            const float old = r.w;
-            r.w = r.h * spriteRatio;
-            r.x += (old - r.w) * pv.x;
-        } else {
-            const float old = r.h;
-            r.h = r.w / spriteRatio;
-            r.y += (old - r.h) * pv.y;
-        }
-    }
+    if (preserveAspect) r = mc::FitAspect(r, s->Width(), s->Height(), rt->pivot);
     float u0, v0, u1, v1;
     s->FrameUV(lastFrame_, u0, v0, u1, v1);
     const uint16_t tex = mesh.TextureIndex(s->GetTexture());

@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
+#include "engine/ReferenceScreen.h"
 #include "engine/Tweens.h"
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
@@ -21,7 +22,7 @@ mc::Node* UIManager::UICanvasTran() {
     n->AddComponent<mc::RectTransform>();
     auto* canvas = n->AddComponent<mc::Canvas>();
     canvas->renderMode = mc::Canvas::RenderMode::ScreenSpaceOverlay;
-    canvas->referenceResolution = {640, 1136};
+    canvas->referenceResolution = {mc::kReferenceScreenWidth, mc::kReferenceScreenHeight};
     canvas->scaleWithScreenSize = true;
     canvas->receivesInput = true;
     return n;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "TestFolder.h"
@@ -236,4 +237,66 @@ TEST_F(LevelEditDocTest, FieldsKeepTheirRanges) {
     ASSERT_EQ(gc.specialBalls.size(), 2u);
     EXPECT_EQ(gc.specialBalls[0].ballPos, "4/9");
     EXPECT_EQ(gc.specialBalls[1].totalCount, 2);
+}
+
+// Views keep the rule checks until the revision moves on: every change of what is checked (the
+// level, the controls, the shooter) must move it, a drag's too before the drag ends.
+TEST_F(LevelEditDocTest, RevisionMovesWithEveryChangeOfWhatIsChecked) {
+    LevelEditDoc d;
+    OpenNew(d);
+    std::string error, note;
+    const struct {
+        const char* edit;
+        std::function<void(LevelEditDoc&)> run;
+    } cases[] = {
+        {"move",
+         [&](LevelEditDoc& x) {
+             EXPECT_TRUE(x.Move(2, {0.5f, 1.5f}, error)) << error;
+         }},
+        {"insert",
+         [&](LevelEditDoc& x) {
+             const Vec3 on = x.Samples()[30];
+             EXPECT_TRUE(x.Insert({on.x, on.y}, error)) << error;
+         }},
+        {"delete", [&](LevelEditDoc& x) { EXPECT_TRUE(x.Delete(4, error)) << error; }},
+        {"shooter",
+         [&](LevelEditDoc& x) {
+             EXPECT_TRUE(x.MoveShooter({1.0f, -3.0f}, error)) << error;
+         }},
+        {"start",
+         [&](LevelEditDoc& x) {
+             EXPECT_TRUE(x.MoveStart({-2.0f, 5.0f}, error)) << error;
+         }},
+        {"end",
+         [&](LevelEditDoc& x) {
+             EXPECT_TRUE(x.MoveEnd({0.2f, 0.1f}, error)) << error;
+         }},
+        {"set", [&](LevelEditDoc& x) { EXPECT_TRUE(x.SetField("colorNum", "2", error)) << error; }},
+        {"drag, still held",
+         [](LevelEditDoc& x) {
+             EXPECT_TRUE(x.BeginDrag(2));
+             x.DragTo({0.7f, 0.9f});
+             x.DragTo({0.8f, 0.9f});
+         }},
+        {"undo",
+         [](LevelEditDoc& x) {
+             x.EndDrag();
+             EXPECT_TRUE(x.Undo());
+         }},
+        {"redo", [](LevelEditDoc& x) { EXPECT_TRUE(x.Redo()); }},
+        {"open", [&](LevelEditDoc& x) { EXPECT_TRUE(x.Open(151, Content(), Built(), note)) << note; }},
+    };
+    for (const auto& c : cases) {
+        const LevelEditDoc::State before = d.Current();
+        const int level = d.Level();
+        const uint64_t revision = d.Revision();
+        c.run(d);
+        EXPECT_TRUE(d.Current() != before || d.Level() != level) << c.edit << " edited nothing";
+        EXPECT_NE(d.Revision(), revision) << c.edit;
+    }
+    // Nothing edited, nothing to check again.
+    const uint64_t revision = d.Revision();
+    ASSERT_TRUE(d.Save(error)) << error;
+    EXPECT_FALSE(d.Move(999, {0, 0}, error));
+    EXPECT_EQ(d.Revision(), revision);
 }
