@@ -12,6 +12,7 @@
 #include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/Slider.h"
 #include "engine/Templates.h"
 #include "engine/Text.h"
@@ -151,6 +152,33 @@ void GameMainPanel::InitMissionPanel() {
             if (auto* img = StarGroup_Transform->Child(i)->GetComponent<mc::Image>())
                 img->SetSprite("img_star_01_hui");
     target_List = {false, false, false};
+    PlaceStarMarks();
+}
+
+int GameMainPanel::StarsForScore(float score, const std::array<float, 3>& thresholds) {
+    int stars = 0;
+    for (float t : thresholds) stars += t <= score ? 1 : 0;
+    return stars;
+}
+
+float GameMainPanel::StarMarkPlace(int i, const std::array<float, 3>& thresholds) {
+    if (i < 0 || i > 2) return 0;
+    const float top = thresholds[2];
+    // Without a usable third threshold the marks keep even thirds.
+    if (!(top > 0)) return (i + 1) / 3.0f;
+    return std::clamp(thresholds[static_cast<size_t>(i)] / top, 0.0f, 1.0f);
+}
+
+void GameMainPanel::PlaceStarMarks() {
+    // The bar shows score / third threshold, so a star's mark stands where the bar reaches its score:
+    // the bar's fill passes a mark exactly when that star is won.
+    if (!StarGroup_Transform) return;
+    for (int i = 0; i < 2 && i < StarGroup_Transform->ChildCount(); ++i)
+        if (auto* rt = mc::RectTransform::Of(StarGroup_Transform->Child(i))) {
+            const float x = StarMarkPlace(i, targetScore);
+            rt->anchorMin.x = x;
+            rt->anchorMax.x = x;
+        }
 }
 
 void GameMainPanel::UpdateProgress() {

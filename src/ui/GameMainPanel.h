@@ -119,6 +119,10 @@ public:
     int SkillCount(int index) const;
     // Whether the clearing routine has started.
     bool IsClearing() const { return clearing_; }
+    // Stars a score earns against the level's three thresholds (each reached threshold is a star).
+    static int StarsForScore(float score, const std::array<float, 3>& thresholds);
+    // Where star i sits along the score bar (0 = empty, 1 = full): the bar fills to the third threshold.
+    static float StarMarkPlace(int i, const std::array<float, 3>& thresholds);
 
     static void RegisterCalls();
 
@@ -133,6 +137,7 @@ private:
     // A world position as a point of the screen canvas (whose units are screen pixels).
     static mc::Vec3 WorldToCanvas(mc::Vec3 world);
     void SetGoalTexts(const std::string& goal, const std::string& progress);
+    void PlaceStarMarks();
     mc::Node* Part(const std::string& name) const;
 
     std::optional<GameLevelConfig> config_;  // the level's configuration, read at creation

@@ -154,8 +154,13 @@ mc::Routine GameMainPanel::Cor_Win(float delaytime) {
     co_await mc::Wait(0.5f);
     if (LevelCompleteAnim_Transform) LevelCompleteAnim_Transform->SetActive(false);
     co_await mc::Wait(1.5f);
-    int stars = 0;
-    for (bool s : target_List) stars += s ? 1 : 0;
+    // The stars of the final score: the end bonus has been added by now, and a star it reaches counts.
+    const int stars = StarsForScore(currentScore, targetScore);
+    for (int i = 0; i < 3; ++i)
+        if (!target_List[static_cast<size_t>(i)] && targetScore[static_cast<size_t>(i)] <= currentScore) {
+            target_List[static_cast<size_t>(i)] = true;
+            SetStar(i);
+        }
     SoundManager::Instance()->PlayVoice(SoundType::yanhua);
     if (GameWinPanel* win = UIManager::Instance()->OpenUI<GameWinPanel>())
         win->OpenWinPanel(currentScore, stars);

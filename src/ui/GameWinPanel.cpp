@@ -1,15 +1,23 @@
 #include "ui/GameWinPanel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/Fields.h"
 #include "engine/LegacyAnimation.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
+#include "frame/DataManager.h"
 #include "frame/FBMgr.h"
+#include "frame/GameLevelConfig.h"
 #include "frame/GameRoot.h"
 #include "frame/ResourceManager.h"
 #include "frame/SaturatingInt.h"
+#include "frame/TextNumber.h"
 #include "ui/LanguageManager.h"
 #include "ui/PreLevelPanel.h"
 #include "ui/SoundManager.h"
@@ -49,8 +57,23 @@ void GameWinPanel::OpenWinPanel(float score, int starLevel) {
     SetChildText(node(), "Ribbon/Headline", T("胜利"));
     SoundManager::Instance()->PlayVoice(SoundType::gamewin);
     ::LocalData& d = GameRoot::Instance()->LocalData();
-    if (TxtScore_Text) TxtScore_Text->SetText(UiFormat::Number(score));
     if (LevelText_Text) LevelText_Text->SetText(T("关卡") + std::to_string(d.currentLevel));
+    shownStars_ = std::clamp(starLevel, 0, 3);
+
+    // Under each star the score that earns it; the counter passes it as the star lands.
+    std::array<float, 3> lines{0, 0, 0};
+    if (std::optional<GameLevelConfig> config = DataManager::Instance().ReadLevelData(d.currentLevel)) {
+        const std::string texts[] = {config->levelScore.one, config->levelScore.two,
+                                     config->levelScore.three};
+        for (int i = 0; i < 3; ++i) {
+            float v = 0;
+            lines[static_cast<size_t>(i)] = ReadDecimalNumber(texts[i], v) ? v : 0;
+            SetChildText(node(), "Win/Star" + std::to_string(i + 1) + "/Score", texts[i]);
+        }
+    }
+    StopRoutine(count_);
+    SetScoreText(0);
+    count_ = StartRoutine(Cor_Count(CountKeys(score, shownStars_, lines)));
 
     for (auto& s : d.levelStars)
         if (s.level == d.currentLevel) {
@@ -76,6 +99,50 @@ void GameWinPanel::OpenWinPanel(float score, int starLevel) {
         if (auto* anim = win->GetComponent<mc::LegacyAnimation>())
             anim->CrossFade("win0" + std::to_string(starLevel));
     if (starLevel > 0) StartRoutine(Cor_Stars(starLevel));
+}
+
+std::vector<std::pair<float, float>> GameWinPanel::CountKeys(float score, int starLevel,
+                                                             const std::array<float, 3>& lines) {
+    std::vector<std::pair<float, float>> keys{{kCountStart, 0}};
+    float t = kCountStart;
+    for (int i = 0; i < std::clamp(starLevel, 0, 3); ++i) {
+        // A line is shown only while the count rises; a line above the final score (stars from old
+        // records) is left out.
+        const float line = std::clamp(lines[static_cast<size_t>(i)], keys.back().second, score);
+        t = kFirstStarDelay + kStarInterval * static_cast<float>(i);
+        keys.emplace_back(t, line);
+    }
+    keys.emplace_back(t + kCountTail, score);
+    return keys;
+}
+
+float GameWinPanel::CountAt(const std::vector<std::pair<float, float>>& keys, float t) {
+    if (keys.empty()) return 0;
+    if (t <= keys.front().first) return keys.front().second;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (t < keys[i].first) {
+            const auto& [t0, v0] = keys[i - 1];
+            const auto& [t1, v1] = keys[i];
+            return t1 > t0 ? v0 + (v1 - v0) * (t - t0) / (t1 - t0) : v1;
+        }
+    return keys.back().second;
+}
+
+void GameWinPanel::SetScoreText(float v) {
+    shownScore_ = v;
+    if (TxtScore_Text) TxtScore_Text->SetText(UiFormat::Number(std::round(v)));
+}
+
+mc::Routine GameWinPanel::Cor_Count(std::vector<std::pair<float, float>> keys) {
+    float t = 0;
+    const float end = keys.empty() ? 0 : keys.back().first;
+    while (t < end) {
+        co_await mc::NextFrame();
+        t += mc::Time::deltaTime;
+        SetScoreText(CountAt(keys, t));
+    }
+    // The final score exactly as played (it may hold a fraction).
+    SetScoreText(keys.empty() ? 0 : keys.back().second);
 }
 
 mc::Routine GameWinPanel::Cor_Stars(int starLevel) {

@@ -286,7 +286,7 @@ TEST_F(GameSceneTest, WinScreenRecordsStarsAndUnlocksOnlyFromTheTop) {
         Record().levelStars[static_cast<size_t>(c.level - 1)].starNum = c.stored;
         GameMainPanel* hud = Hud();
         hud->targetScore = {1, 2, 3};
-        hud->target_List = {c.stars > 0, c.stars > 1, c.stars > 2};
+        hud->currentScore = static_cast<float>(c.stars);
         Record().saveMoneyNum = 100;
         hud->Win(0);
         ASSERT_TRUE(StepUntil([] { return UIManager::Instance()->UIisExist<GameWinPanel>() != nullptr; }, 5));
@@ -301,6 +301,77 @@ TEST_F(GameSceneTest, WinScreenRecordsStarsAndUnlocksOnlyFromTheTop) {
         EXPECT_EQ(Record().saveMoneyNum, 100 + c.catDeposit);
         EXPECT_TRUE(MetaCalls::Log().catDeposits.empty());
         EXPECT_EQ(UIManager::Instance()->UIisExist<GameWinPanel>()->nextLevel, c.level + 1);
+    }
+}
+
+TEST_F(GameSceneTest, WinScreenCountsTheStarsOfTheFinalScoreEndBonusIncluded) {
+    struct Case {
+        float played, bonus;
+        int stars;
+    } cases[] = {
+        {4000, 360, 1},  // the bonus carries the score past the first line
+        {4000, 0, 0},   {4080, 0, 1}, {5999, 2, 3}, {7000, 0, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.played) + " + " + std::to_string(c.bonus));
+        Play(2);
+        Record().currentLevel = 2;
+        Record().maxLevel = 9;
+        Record().levelStars[1].starNum = 0;
+        GameMainPanel* hud = Hud();
+        hud->targetScore = {4080, 5000, 6000};
+        hud->currentScore = c.played;
+        HudCalls::AddCurrentScore(c.bonus);  // the end bonus, as the path adds it before the win
+        hud->Win(0);
+        ASSERT_TRUE(StepUntil([] { return UIManager::Instance()->UIisExist<GameWinPanel>() != nullptr; }, 5));
+        auto* win = UIManager::Instance()->UIisExist<GameWinPanel>();
+        EXPECT_EQ(win->ShownStars(), c.stars);
+        EXPECT_EQ(Record().levelStars[1].starNum, c.stars);
+        int lit = 0;
+        for (int i = 0; i < 3; ++i)
+            lit += hud->StarGroup_Transform->Child(i)->GetComponent<mc::Image>()->sprite == "img_star_01";
+        EXPECT_EQ(lit, c.stars) << "the HUD's stars agree with the win screen";
+    }
+}
+
+TEST_F(GameSceneTest, StarMarksStandAtTheLevelsThresholdsOnTheScoreBar) {
+    OverrideLevel(2, R"({"levelScore": {"one": "1000", "two": "2500", "three": "5000"}})");
+    Play(2);
+    GameMainPanel* hud = Hud();
+    auto* bar = mc::RectTransform::Of(hud->ScoreSlider_Transform);
+    auto* slider = hud->ScoreSlider_Transform->GetComponent<mc::Slider>();
+    Step(1);
+    // A mark's centre along the bar, as a fraction of the bar's width.
+    auto mark = [&](int i) {
+        mc::RectTransform::Of(hud->StarGroup_Transform->Child(i))->SyncChain();
+        mc::Vec3 corners[4];
+        bar->GetWorldCorners(corners);
+        mc::Vec3 p = hud->StarGroup_Transform->Child(i)->Position();
+        return (p.x - corners[0].x) / (corners[3].x - corners[0].x);
+    };
+    EXPECT_NEAR(mark(0), 0.2f, 0.01f);
+    EXPECT_NEAR(mark(1), 0.5f, 0.01f);
+    EXPECT_GT(mark(2), 0.95f);
+
+    // The bar reaches a mark with the score of its star, not before.
+    hud->SetCurrentScore(2499, Shooter()->node()->Position());
+    EXPECT_LT(slider->value, mark(1));
+    EXPECT_FALSE(hud->target_List[1]);
+    hud->SetCurrentScore(1, Shooter()->node()->Position());
+    EXPECT_NEAR(slider->value, mark(1), 0.01f);
+    EXPECT_TRUE(hud->target_List[1]);
+
+    struct Case {
+        std::array<float, 3> t;
+        float one, two;
+    } cases[] = {
+        {{1000, 2500, 5000}, 0.2f, 0.5f},
+        {{0, 0, 0}, 1 / 3.0f, 2 / 3.0f},   // no thresholds: even thirds
+        {{9000, 2500, 5000}, 1.0f, 0.5f},  // a first line above the third stays on the bar
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(GameMainPanel::StarMarkPlace(0, c.t), c.one, 1e-5f);
+        EXPECT_NEAR(GameMainPanel::StarMarkPlace(1, c.t), c.two, 1e-5f);
     }
 }
 
