@@ -462,7 +462,16 @@ void GameMainPanel::PlaySkill(int i) {
 
 void GameMainPanel::SettingButton(bool state) {
     for (const char* name : {"Music", "Sound", "Home"}) CommonExtension::SetActive(Part(name), state);
+    // Paused, the field is dimmed under the word and the buttons, and the pause button offers to go on.
+    CommonExtension::SetActive(Part("PausedCover"), state);
+    if (mc::Node* b = Part("BtnPause"))
+        if (auto* img = b->GetComponent<mc::Image>())
+            img->SetSprite(state ? "btn_round_play" : "btn_round_pause");
     SoundManager::Instance()->PlayVoice(SoundType::button);
+}
+
+bool GameMainPanel::IsPaused() const {
+    return mc::Time::timeScale != 1;
 }
 
 void GameMainPanel::GamePause() {
@@ -470,10 +479,13 @@ void GameMainPanel::GamePause() {
     CommonExtension::SetActive(Part("Music/Line"), !d.musicOpen);
     CommonExtension::SetActive(Part("Sound/Line"), !d.VoiceOpen);
     if (mc::Time::timeScale != 1) {
-        SetGameState(GameState::Running);
+        // Back to the state the pause found: a pause during the opening rush (or a star's flight) must
+        // not let shots through when it ends.
+        SetGameState(stateBeforePause_);
         mc::Time::timeScale = 1;
         SettingButton(false);
     } else {
+        stateBeforePause_ = CurrentGameState();
         SetGameState(GameState::Ready);
         mc::Time::timeScale = 0;
         SettingButton(true);

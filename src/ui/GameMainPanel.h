@@ -13,6 +13,7 @@
 #include <string>
 
 #include "balls/BallBuff.h"
+#include "balls/GameState.h"
 #include "engine/Math.h"
 #include "engine/PointerHandlers.h"
 #include "engine/Ref.h"
@@ -108,6 +109,8 @@ public:
     void SoundBtn();
     void MusicBtn();
     void SettingButton(bool state);
+    // The level stands still under the pause toggle (the engine's time scale is 0).
+    bool IsPaused() const;
 
     // Pointer input on the play field.
     void OnBeginDrag(mc::PointerEventData& e) override;
@@ -142,5 +145,6 @@ private:
 
     std::optional<GameLevelConfig> config_;  // the level's configuration, read at creation
     bool clearing_ = false;
+    GameState stateBeforePause_ = GameState::Running;
     int starFlights_ = 0;  // star flights under way (each extra one flies its own copy of the star)
 };

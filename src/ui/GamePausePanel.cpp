@@ -5,7 +5,9 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
+#include "ui/GameMainPanel.h"
 #include "ui/LanguageManager.h"
+#include "ui/UIManager.h"
 
 void GamePausePanel::RegisterCalls() {
     UICalls::Register<GamePausePanel>("Cancel", &GamePausePanel::Cancel);
@@ -32,11 +34,16 @@ void GamePausePanel::Yes() {
 }
 
 // The level is paused (time scale 0): the close animation could not run, so the screen goes at once.
+// Continue means play on: the level that the pause toggle stopped runs again.
 void GamePausePanel::Cancel() {
     Close();
     HideNow();
+    if (GameMainPanel* hud = UIManager::Instance()->UIisExist<GameMainPanel>(); hud && hud->IsPaused())
+        hud->GamePause();
 }
 
+// Closing the question keeps the level paused under it.
 void GamePausePanel::close() {
-    Cancel();
+    Close();
+    HideNow();
 }

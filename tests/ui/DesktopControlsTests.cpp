@@ -42,7 +42,7 @@ TEST_F(DesktopControlsTest, BackPausesTheLevelAndTogglesThePauseScreen) {
     EXPECT_EQ(mc::Time::timeScale, 0.0f) << "the level stands still behind the pause screen";
     EXPECT_STREQ(TopName(), "GamePausePanel");
     Back();
-    EXPECT_STREQ(TopName(), "GameMainPanel") << "Back closes the pause screen like its Continue button";
+    EXPECT_STREQ(TopName(), "GameMainPanel") << "Back closes the question and leaves the level paused";
     EXPECT_EQ(mc::Time::timeScale, 0.0f);
     Back();
     EXPECT_STREQ(TopName(), "GamePausePanel");

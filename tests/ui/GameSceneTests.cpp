@@ -14,6 +14,7 @@
 #include "balls/GameManager.h"
 #include "balls/PetBase.h"
 #include "engine/BoxCollider2D.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Device.h"
 #include "engine/Image.h"
@@ -32,6 +33,7 @@
 #include "frame/GameRoot.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
+#include "ui/DesktopControls.h"
 #include "ui/GameContinuePanel.h"
 #include "ui/GameLosePanel.h"
 #include "ui/GameMainPanel.h"
@@ -547,12 +549,60 @@ TEST_F(GameSceneTest, PauseScreenOverTheHud) {
     StepSeconds(0.5f);
     EXPECT_EQ(pause->node()->FindDeep("Tip")->GetComponent<mc::Text>()->text,
               "Leaving will not refund the lives you spent");
-    pause->Cancel();
+    pause->close();
     EXPECT_FALSE(pause->node()->ActiveSelf()) << "gone at once, though the game is paused";
     EXPECT_EQ(hud->RuningState, UIRuningState::Runing);
+    EXPECT_EQ(mc::Time::timeScale, 0.0f) << "closing the question leaves the level paused";
     hud->GamePause();
     EXPECT_EQ(mc::Time::timeScale, 1.0f);
     EXPECT_EQ(State(), kRunning);
+}
+
+TEST_F(GameSceneTest, ContinueOnTheLeaveQuestionResumesTheLevel) {
+    Play(2);
+    DesktopControls::Install();
+    GameMainPanel* hud = Hud();
+    auto pauseSprite = [&] { return hud->node()->FindDeep("BtnPause")->GetComponent<mc::Image>()->sprite; };
+    EXPECT_EQ(pauseSprite(), "btn_round_pause");
+    for (bool viaToggle : {true, false}) {
+        SCOPED_TRACE(viaToggle ? "paused by the toggle, then home" : "the back key");
+        if (viaToggle) {
+            hud->GamePause();
+            EXPECT_TRUE(hud->node()->FindDeep("PausedCover")->ActiveSelf()) << "the paused state is shown";
+            EXPECT_EQ(pauseSprite(), "btn_round_play");
+            hud->HomeBtn();
+        } else {
+            mc::Input::PushKey(mc::Key::Back);
+        }
+        Step(2);
+        auto* pause = UIManager::Instance()->UIisExist<GamePausePanel>();
+        ASSERT_NE(pause, nullptr);
+        ASSERT_TRUE(pause->node()->ActiveSelf());
+        const float front = FrontBallLength();
+        StepSeconds(2.5f);
+        EXPECT_EQ(FrontBallLength(), front) << "the level stands while the question is open";
+        mc::Node* go = pause->node()->FindDeep("BtnContinue");
+        ASSERT_NE(go, nullptr);
+        ASSERT_TRUE(go->GetComponent<mc::Button>()->IsInteractable());
+        go->GetComponent<mc::Button>()->Press();
+        Step(1);
+        EXPECT_EQ(mc::Time::timeScale, 1.0f);
+        EXPECT_EQ(State(), kRunning);
+        EXPECT_FALSE(hud->node()->FindDeep("PausedCover")->ActiveSelf());
+        EXPECT_EQ(pauseSprite(), "btn_round_pause");
+        StepSeconds(2.5f);
+        EXPECT_GT(FrontBallLength(), front) << "the chain rolls on after Continue";
+    }
+}
+
+TEST_F(GameSceneTest, APauseDuringTheOpeningRushLetsNoShotThroughWhenItEnds) {
+    StartLevel(2);
+    StepSeconds(0.5f);
+    ASSERT_EQ(State(), kReady) << "the rush is on";
+    Hud()->GamePause();
+    Hud()->GamePause();
+    EXPECT_EQ(State(), kReady) << "still the rush";
+    EXPECT_TRUE(StepUntil([this] { return State() == kRunning; }, 5)) << "and play starts after it as before";
 }
 
 TEST_F(GameSceneTest, TryAgainOnTheLoseScreenRestartsTheLevelForFiveLives) {
