@@ -43,6 +43,10 @@ void ShootBall::SetSkill_ThunderBall() {
     ShowPart("ColorSign", false);
 }
 
+void ShootBall::LateUpdate() {
+    if (colorSign_ && colorSign_->ActiveSelf()) colorSign_->SetRotationZ(0);
+}
+
 void ShootBall::OnTriggerEnter(mc::Collider& other) {
     mc::Node* on = other.node();
     BallBase* ob = on ? on->GetComponent<BallBase>() : nullptr;

@@ -27,6 +27,9 @@ public:
     void Fields(mc::FieldVisitor& v) override;
     void Awake() override;
     void OnTriggerEnter(mc::Collider& other) override;
+    // The colour-blind symbol stays upright while the shooter turns its balls with the aim, as on the
+    // chain (a turned square would read as a diamond).
+    void LateUpdate() override;
     void SetMat(const std::string& material, BezierPathController* controller, int id) override {
         BallBase::SetMat(material, controller, id);
     }

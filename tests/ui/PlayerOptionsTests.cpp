@@ -8,6 +8,7 @@
 #include "balls/AimGuide.h"
 #include "balls/BallShoot.h"
 #include "balls/GameManager.h"
+#include "balls/LevelControl.h"
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -82,6 +83,22 @@ TEST_F(PlayerOptionsTest, ColourBlindSymbolsFollowTheSetting) {
     Play(2, false, true);
     for (auto& b : Path()->balls) EXPECT_EQ(Sign(b.get()), "");
     for (auto& b : Shooter()->cuurentHaveBall) EXPECT_EQ(Sign(b.get()), "");
+}
+
+TEST_F(PlayerOptionsTest, ColourBlindSymbolOfTheLoadedBallStaysUprightWhileAiming) {
+    Play(2, true, true);
+    const mc::Vec3 at = Shooter()->node()->Position();
+    // Left, up, right and down of the shooter: the shooter turns, its balls' symbols do not.
+    for (mc::Vec2 d : {mc::Vec2{-3, 0.5f}, mc::Vec2{0, 4}, mc::Vec2{3, 0.5f}, mc::Vec2{0.4f, -2}}) {
+        ASSERT_TRUE(LevelControl::AimWorld(at.x + d.x, at.y + d.y));
+        Step(2);
+        for (auto& b : Shooter()->cuurentHaveBall) {
+            mc::Node* sign = b->node()->FindChild("ColorSign");
+            ASSERT_TRUE(sign && sign->ActiveSelf());
+            EXPECT_NEAR(std::remainder(sign->RotationZ(), 360.0f), 0, 0.5f) << d.x << "," << d.y;
+        }
+    }
+    EXPECT_GT(std::fabs(std::remainder(Shooter()->node()->RotationZ(), 360.0f)), 1) << "the shooter did turn";
 }
 
 TEST_F(PlayerOptionsTest, AimGuideShowsWhileDraggingAndStopsAtTheFirstBall) {
