@@ -48,6 +48,11 @@ if(MC_TESTS)
     tests/meta/LiftTests.cpp
     tests/meta/ShopTests.cpp
   )
+  # Pictures of every screen in three languages at three sizes, for looking at (scripts/test.sh --slow).
+  mc_add_test(screen_gallery_tests LABELS slow TIMEOUT 1200 LIBS test_support_game SOURCES
+    tests/meta/HallFixture.cpp
+    tests/meta/ScreenGalleryTests.cpp
+  )
   mc_add_test(items_rewards_integration_tests LABELS integration LIBS test_support_game SOURCES
     tests/items_rewards/Meta2Fixture.cpp
     tests/items_rewards/QuestTests.cpp

@@ -27,7 +27,9 @@ mc_library(ui DIRS src/ui
     src/ui/SendManager.cpp
     src/ui/SettingPanel.cpp
     src/ui/SoundManager.cpp
+    src/ui/SpecialKindInfo.cpp
     src/ui/TextVerticalGradientTwoColor.cpp
+    src/ui/TrackThumbnail.cpp
     src/ui/TitlePanel.cpp
     src/ui/UIAutoRotate.cpp
     src/ui/UIBase.cpp

@@ -11,13 +11,17 @@
 #include "frame/NumberUtil.h"
 #include "frame/SaturatingInt.h"
 #include "meta/GameHallPanel.h"
+#include "ui/LanguageManager.h"
 #include "ui/SoundManager.h"
 #include "ui/SoundType.h"
 #include "ui/UIManager.h"
 
 namespace {
-const char* const kFullText = "Max";
+// The refill line and the tip of full lives, in the device's language.
+std::string FullText() {
+    return LanguageManager::Instance()->GetString("满");
 }
+}  // namespace
 
 GameHallPanel* GameHallPanel::Existing() {
     return UIManager::Instance()->UIisExist<GameHallPanel>();
@@ -78,7 +82,7 @@ void GameHallPanel::AddRewardHeart(int addnums) {
 void GameHallPanel::RefreshLift() {
     ::LocalData& d = GameRoot::Instance()->LocalData();
     if (d.currentHeart >= kHeartMax) {
-        SetTimeText(kFullText);
+        SetTimeText(FullText());
     } else {
         double R = SecondsToFull(d.huiman_Time);
         if (R >= 0) {
@@ -98,7 +102,7 @@ void GameHallPanel::RefreshLift() {
             StartRoutine(TimeStamp_Lift());
         } else {
             d.currentHeart = kHeartMax;
-            SetTimeText(kFullText);
+            SetTimeText(FullText());
             d.huiman_Time = mc::Device::Now();
             GameLog::PrintCom("体力回满，重置huiman_Time");
         }
@@ -127,7 +131,7 @@ mc::Routine GameHallPanel::TimeStamp_Lift() {
         co_await mc::Wait(1);
     }
     GameRoot::Instance()->LocalData().currentHeart = kHeartMax;
-    SetTimeText(kFullText);
+    SetTimeText(FullText());
     SetLifeText();
 }
 
@@ -136,7 +140,7 @@ void GameHallPanel::ShowLiftPanel() {
     if (GameRoot::Instance()->LocalData().currentHeart < kHeartMax)
         UIManager::Instance()->OpenUI("BuyLifePanel");
     else
-        ShowTips("Health Max!");
+        ShowTips(LanguageManager::Instance()->GetString("生命已满"));
 }
 
 void GameHallPanel::OnlineLift() {

@@ -1,5 +1,6 @@
 #include "ui/GameLosePanel.h"
 
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -34,7 +35,9 @@ int GameLosePanel::EndlessDeposit(float score) {
 
 void GameLosePanel::Awake() {
     ActionUIBase::Awake();
-    SoundManager::Instance()->PlayVoice(SoundType::gamefail);
+    // The endless mode has no failure: its end is scored (and a new best is cheered) in Show.
+    if (GameRoot::Instance()->LocalData().currentLevel != kEndlessLevel)
+        SoundManager::Instance()->PlayVoice(SoundType::gamefail);
 }
 
 void GameLosePanel::Show(int level) {
@@ -42,12 +45,17 @@ void GameLosePanel::Show(int level) {
         if (mc::Node* n = CommonExtension::FindAll(node(), path))
             if (auto* t = n->GetComponent<mc::Text>()) t->SetText(s);
     };
+    auto show = [this](const char* path, bool on) {
+        CommonExtension::SetActive(CommonExtension::FindAll(node(), path), on);
+    };
     set("BtnReplay/Text", T("再试一次"));
-    if (level != 9999) {
+    const bool endless = level == kEndlessLevel;
+    show("Marble", !endless);
+    show("Trophy", endless);
+    if (!endless) {
         set("TextLevel", T("关卡") + std::to_string(level));
         set("TextFail", T("失败了!"));
-        CommonExtension::SetActive(CommonExtension::FindAll(node(), "Score"), false);
-        CommonExtension::SetActive(CommonExtension::FindAll(node(), "NewScoreTips"), false);
+        for (const char* part : {"Score", "NewScoreTips", "BestScore", "RecordRays"}) show(part, false);
         return;
     }
     set("TextLevel", T("无尽模式"));
@@ -55,12 +63,22 @@ void GameLosePanel::Show(int level) {
     set("NewScoreTips", T("新纪录"));
     float score = 0;
     if (GameMainPanel* hud = UIManager::Instance()->UIisExist<GameMainPanel>()) score = hud->CurrentScore();
-    CommonExtension::SetActive(CommonExtension::FindAll(node(), "Score"), true);
+    show("Score", true);
     set("Score", UiFormat::Number(score));
     ::LocalData& d = GameRoot::Instance()->LocalData();
-    const bool record = score > d.endLessScore;
-    if (record) d.endLessScore = score;
-    CommonExtension::SetActive(CommonExtension::FindAll(node(), "NewScoreTips"), record);
+    newBest_ = score > d.endLessScore;
+    if (newBest_) d.endLessScore = score;
+    // A new best is cheered (rays, the gold star, the win chime); otherwise the best stands under the score.
+    show("NewScoreTips", newBest_);
+    show("RecordRays", newBest_);
+    show("BestScore", !newBest_);
+    set("BestScore", T("最高分") + UiFormat::Number(d.endLessScore));
+    if (mc::Node* trophy = CommonExtension::FindAll(node(), "Trophy"))
+        if (auto* img = trophy->GetComponent<mc::Image>())
+            img->SetSprite(newBest_ ? "star_big_full" : "btn_mode_endless");
+    if (mc::Node* fail = CommonExtension::FindAll(node(), "TextFail"))
+        if (auto* t = fail->GetComponent<mc::Text>()) t->color = newBest_ ? kRecordColor : kScoreLabelColor;
+    if (newBest_) SoundManager::Instance()->PlayVoice(SoundType::gamewin);
     if (int deposit = EndlessDeposit(score); deposit > 0) MetaCalls::OpenCatPanel(deposit);
 }
 

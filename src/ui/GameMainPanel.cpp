@@ -30,6 +30,7 @@
 #include "ui/MetaCalls.h"
 #include "ui/SoundManager.h"
 #include "ui/SoundType.h"
+#include "ui/SpecialKindInfo.h"
 #include "ui/UIManager.h"
 #include "ui/UiFormat.h"
 
@@ -56,6 +57,7 @@ void GameMainPanel::RegisterCalls() {
     UICalls::Register<GameMainPanel>("SoundBtn", &GameMainPanel::SoundBtn);
     UICalls::Register<GameMainPanel>("MusicBtn", &GameMainPanel::MusicBtn);
     UICalls::Register<GameMainPanel>("SettingButton", &GameMainPanel::SettingButton);
+    UICalls::Register<GameMainPanel>("CloseKindCard", &GameMainPanel::CloseKindCard);
 }
 
 void GameMainPanel::Fields(mc::FieldVisitor& v) {
@@ -153,6 +155,65 @@ void GameMainPanel::InitMissionPanel() {
                 img->SetSprite("img_star_01_hui");
     target_List = {false, false, false};
     PlaceStarMarks();
+    // Endless has no stars to win: the bar's place shows the best endless score instead.
+    const bool endless = level == kEndlessLevel;
+    CommonExtension::SetActive(ScoreSlider_Transform, !endless);
+    CommonExtension::SetActive(Part("BestScore"), endless);
+    if (endless) ShowBestScore();
+    ShowKindCard(level);
+}
+
+void GameMainPanel::ShowKindCard(int level) {
+    mc::Node* card = Part("KindCard");
+    kindCard_ = SpecialKindInfo::IntroducedOn(level);
+    if (!card) return;
+    card->SetActive(!kindCard_.empty());
+    if (kindCard_.empty()) return;
+    // One row a kind: its picture (the ball itself), its name and its rule; the card fits the rows.
+    mc::Node* rows = CommonExtension::FindAll(card, "Rows");
+    int shown = 0;
+    for (int i = 0; rows && i < rows->ChildCount(); ++i) {
+        mc::Node* row = rows->Child(i);
+        const bool on = i < static_cast<int>(kindCard_.size());
+        row->SetActive(on);
+        if (!on) continue;
+        ++shown;
+        const std::string& kind = kindCard_[static_cast<size_t>(i)];
+        if (mc::Node* icon = CommonExtension::FindAll(row, "Icon"))
+            if (auto* img = icon->GetComponent<mc::Image>()) img->SetSprite(kind);
+        if (mc::Node* n = CommonExtension::FindAll(row, "Name"))
+            SetText(n->GetComponent<mc::Text>(), T(SpecialKindInfo::NameKey(kind)));
+        if (mc::Node* n = CommonExtension::FindAll(row, "Rule"))
+            SetText(n->GetComponent<mc::Text>(), T(SpecialKindInfo::RuleKey(kind)));
+    }
+    if (auto* rt = mc::RectTransform::Of(card))
+        rt->SetSizeWithCurrentAnchors(1, kKindCardFrame + kKindCardRow * shown);
+    if (mc::Node* n = CommonExtension::FindAll(card, "Ribbon/Title"))
+        SetText(n->GetComponent<mc::Text>(), T("新特殊球"));
+    if (mc::Node* n = CommonExtension::FindAll(card, "BtnGotIt/Text"))
+        SetText(n->GetComponent<mc::Text>(), T("知道了"));
+    // The shared delayed call (as for the cover): the panel may still be hidden while the level starts.
+    mc::Ref<mc::Node> ref(card);
+    CoroutineMgr::Instance()->Open(
+        [ref] {
+            if (ref) ref->SetActive(false);
+        },
+        kKindCardTime);
+}
+
+void GameMainPanel::CloseKindCard() {
+    CommonExtension::SetActive(Part("KindCard"), false);
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+}
+
+void GameMainPanel::ShowBestScore() {
+    if (mc::Node* n = Part("BestScore"))
+        if (auto* t = n->GetComponent<mc::Text>()) {
+            const float best = GameRoot::Instance()->LocalData().endLessScore;
+            // Beaten during the run, the line follows the score in gold-white.
+            t->SetText(T("最高分") + UiFormat::Number(std::max(best, currentScore)));
+            t->color = currentScore > best ? kBestBeatenColor : kBestColor;
+        }
 }
 
 int GameMainPanel::StarsForScore(float score, const std::array<float, 3>& thresholds) {
@@ -263,6 +324,7 @@ mc::Vec3 GameMainPanel::WorldToCanvas(mc::Vec3 world) {
 void GameMainPanel::SetCurrentScore(float value, mc::Vec3 startPos) {
     currentScore += value;
     SetText(FenshuNum_Text, UiFormat::Number(currentScore));
+    if (GameRoot::Instance()->LocalData().currentLevel == kEndlessLevel) ShowBestScore();
 
     // A spark flies from the broken balls to the pet.
     if (pathController || (pathController = BezierPathController::Existing())) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "balls/BallBuff.h"
 #include "balls/GameState.h"
@@ -77,6 +78,13 @@ public:
     static constexpr float kBuffBannerTime = 1;
     static constexpr float kClearStep = 0.075f;  // between balls broken by the clearing
     static constexpr float kPetGaugeDelay = 1;
+    static constexpr int kEndlessLevel = 9999;
+    // The card of the special kinds a level brings in stays this long (or until the player closes it).
+    static constexpr float kKindCardTime = 8;
+    static constexpr float kKindCardRow = 112;    // height of one kind's row on the card
+    static constexpr float kKindCardFrame = 190;  // the card's title and button
+    static constexpr mc::Color kBestColor{1, 0.86f, 0.35f, 1};
+    static constexpr mc::Color kBestBeatenColor{1, 0.98f, 0.8f, 1};
 
     void Fields(mc::FieldVisitor& v) override;
     void Awake() override;
@@ -109,6 +117,7 @@ public:
     void SoundBtn();
     void MusicBtn();
     void SettingButton(bool state);
+    void CloseKindCard();
     // The level stands still under the pause toggle (the engine's time scale is 0).
     bool IsPaused() const;
 
@@ -120,6 +129,8 @@ public:
 
     // The skill's count shown on its button (0 when the player has none).
     int SkillCount(int index) const;
+    // The kinds the card at the start of this level teaches (none on most levels).
+    const std::vector<std::string>& KindCardKinds() const { return kindCard_; }
     // Whether the clearing routine has started.
     bool IsClearing() const { return clearing_; }
     // Stars a score earns against the level's three thresholds (each reached threshold is a star).
@@ -141,10 +152,13 @@ private:
     static mc::Vec3 WorldToCanvas(mc::Vec3 world);
     void SetGoalTexts(const std::string& goal, const std::string& progress);
     void PlaceStarMarks();
+    void ShowBestScore();
+    void ShowKindCard(int level);
     mc::Node* Part(const std::string& name) const;
 
     std::optional<GameLevelConfig> config_;  // the level's configuration, read at creation
     bool clearing_ = false;
     GameState stateBeforePause_ = GameState::Running;
+    std::vector<std::string> kindCard_;
     int starFlights_ = 0;  // star flights under way (each extra one flies its own copy of the star)
 };

@@ -22,7 +22,7 @@ void GamePausePanel::OnEnter() {
         if (mc::Node* n = CommonExtension::FindAll(node(), path))
             if (auto* t = n->GetComponent<mc::Text>()) t->SetText(s);
     };
-    set("TextTitle", lm->GetString("退出") + "?");
+    set("TextTitle", lm->GetString("退出？"));  // the language's own question mark
     set("Tip", lm->GetString("离开将不会返还消耗的生命值"));
     set("BtnQuit/Text", lm->GetString("退出"));
     set("BtnContinue/Text", lm->GetString("继续"));

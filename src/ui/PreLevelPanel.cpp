@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "balls/BallGen.h"
 #include "engine/Device.h"
 #include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
@@ -19,6 +21,9 @@
 #include "ui/MetaCalls.h"
 #include "ui/SoundManager.h"
 #include "ui/SoundType.h"
+#include "ui/SpecialKindInfo.h"
+#include "ui/TrackThumbnail.h"
+#include "ui/UiFormat.h"
 
 void PreLevelPanel::RegisterCalls() {
     UICalls::Register<PreLevelPanel>("StartGame", &PreLevelPanel::StartGame);
@@ -38,14 +43,6 @@ void PreLevelPanel::OnEnter() {
         if (auto* t = n->GetComponent<mc::Text>()) t->SetText(LanguageManager::Instance()->GetString("开始"));
 }
 
-void PreLevelPanel::SetChapterPicture(int index) {
-    if (chapterSpriteNew.empty()) return;
-    index = std::clamp(index, 0, static_cast<int>(chapterSpriteNew.size()) - 1);
-    if (mc::Node* n = CommonExtension::FindAll(node(), "Bg_Chapters"))
-        if (auto* img = n->GetComponent<mc::Image>())
-            img->SetSprite(chapterSpriteNew[static_cast<size_t>(index)]);
-}
-
 namespace {
 void SetNodeText(mc::Node* root, const std::string& path, const std::string& s) {
     if (mc::Node* n = CommonExtension::FindAll(root, path))
@@ -57,14 +54,7 @@ std::string T(const std::string& key) {
 }  // namespace
 
 std::vector<std::string> PreLevelPanel::SpecialKinds(const GameLevelConfig& config) {
-    std::vector<std::string> kinds;
-    auto add = [&kinds](const std::string& k) {
-        if (std::find(kinds.begin(), kinds.end(), k) == kinds.end()) kinds.push_back(k);
-    };
-    for (const SpecialBall& s : config.specialBalls)
-        if (IsPlacedSpecialKind(s.ballName) && !BallPosHead(s.ballPos).empty()) add(s.ballName);
-    for (const std::string& k : TimedBuffBag(config.specialBalls)) add(k);
-    return kinds;
+    return SpecialKindInfo::KindsOf(config);
 }
 
 std::string PreLevelPanel::GoalText(const GameLevelConfig& config, int level) {
@@ -83,28 +73,63 @@ std::string PreLevelPanel::GoalText(const GameLevelConfig& config, int level) {
 }
 
 void PreLevelPanel::ShowLevelInfo(int levelNum) {
+    // The level's own field: its background and its track with the end hole and the shooter.
+    if (mc::Node* n = CommonExtension::FindAll(node(), "Bg_Chapters"))
+        if (auto* img = n->GetComponent<mc::Image>()) img->SetSprite(BallGen::BackgroundFor(levelNum));
+    if (mc::Node* n = CommonExtension::FindAll(node(), "Track"))
+        if (auto* track = n->GetComponent<TrackThumbnail>()) track->SetLevel(levelNum);
+    SetNodeText(node(), "LivesLine/Text", T("消耗生命") + std::to_string(kLifeCost));
+
     std::optional<GameLevelConfig> config = DataManager::Instance().ReadLevelData(levelNum);
     // A level whose file does not read shows its title and picture only.
     CommonExtension::SetActive(CommonExtension::FindAll(node(), "LevelInfo"), config.has_value());
     if (!config) return;
     SetNodeText(node(), "LevelInfo/Goal", GoalText(*config, levelNum));
+    if (mc::Node* n = CommonExtension::FindAll(node(), "LevelInfo/GoalIcon")) {
+        const bool known = config->completeType >= 1 && config->completeType <= 4;
+        n->SetActive(known);
+        if (known)
+            if (auto* img = n->GetComponent<mc::Image>())
+                img->SetSprite(kGoalIcons[static_cast<size_t>(config->completeType - 1)]);
+    }
     const std::string scores[] = {config->levelScore.one, config->levelScore.two, config->levelScore.three};
     for (int i = 0; i < 3; ++i)
         SetNodeText(node(), "LevelInfo/Stars/Star" + std::to_string(i + 1) + "/Score", scores[i]);
+    // The endless mode wins no stars: its best score stands in their place.
+    const bool endless = levelNum == kEndlessLevel;
+    CommonExtension::SetActive(CommonExtension::FindAll(node(), "LevelInfo/Stars"), !endless);
+    CommonExtension::SetActive(CommonExtension::FindAll(node(), "LevelInfo/Best"), endless);
+    if (endless)
+        SetNodeText(node(), "LevelInfo/Best",
+                    T("最高分") + UiFormat::Number(GameRoot::Instance()->LocalData().endLessScore));
     const std::vector<std::string> kinds = SpecialKinds(*config);
+    const std::vector<std::string> fresh = SpecialKindInfo::IntroducedOn(levelNum);
     SetNodeText(node(), "LevelInfo/SpecialsLabel", T(kinds.empty() ? "无特殊球" : "特殊球"));
     mc::Node* row = CommonExtension::FindAll(node(), "LevelInfo/Specials");
+    const int count = std::min(static_cast<int>(kinds.size()), row ? row->ChildCount() : 0);
     for (int i = 0; row && i < row->ChildCount(); ++i) {
-        mc::Node* icon = row->Child(i);
-        const bool shown = i < static_cast<int>(kinds.size());
-        icon->SetActive(shown);
-        if (shown)
-            if (auto* img = icon->GetComponent<mc::Image>()) img->SetSprite(kinds[static_cast<size_t>(i)]);
+        mc::Node* cell = row->Child(i);
+        const bool shown = i < count;
+        cell->SetActive(shown);
+        if (!shown) continue;
+        // Rows of four, each row centred on the panel.
+        const int line = i / kSpecialsPerRow,
+                  inLine = std::min(kSpecialsPerRow, count - line * kSpecialsPerRow);
+        if (auto* rt = mc::RectTransform::Of(cell))
+            rt->SetAnchoredPosition(
+                {kSpecialStep * (static_cast<float>(i % kSpecialsPerRow) - (inLine - 1) * 0.5f),
+                 kSpecialsTop - kSpecialRowStep * static_cast<float>(line)});
+        const std::string& kind = kinds[static_cast<size_t>(i)];
+        if (auto* img = cell->GetComponent<mc::Image>()) img->SetSprite(kind);
+        SetNodeText(cell, "Name", T(SpecialKindInfo::NameKey(kind)));
+        // The level that brings a kind in first marks it new.
+        const bool isNew = std::find(fresh.begin(), fresh.end(), kind) != fresh.end();
+        CommonExtension::SetActive(CommonExtension::FindAll(cell, "New"), isNew);
+        if (isNew) SetNodeText(cell, "New/Text", T("新"));
     }
 }
 
 void PreLevelPanel::Open(int levelNum) {
-    SetChapterPicture((levelNum - 1) / 20);
     ShowLevelInfo(levelNum);
     if (levelnumText_Text)
         levelnumText_Text->SetText(LanguageManager::Instance()->GetString("关卡") + std::to_string(levelNum));
@@ -114,7 +139,6 @@ void PreLevelPanel::Open(int levelNum) {
 void PreLevelPanel::OpenEndLess() {
     if (levelnumText_Text) levelnumText_Text->SetText(LanguageManager::Instance()->GetString("无尽模式"));
     currentLevel = 9999;
-    SetChapterPicture(static_cast<int>(chapterSpriteNew.size()) - 1);
     ShowLevelInfo(currentLevel);
 }
 

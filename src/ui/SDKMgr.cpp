@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "frame/GameRoot.h"
 #include "frame/SaturatingInt.h"
+#include "ui/ScreenTip.h"
 
 void SDKMgr::Awake() {
     // Survives scene loads, but does not become the registered instance.
@@ -44,7 +45,12 @@ void SDKMgr::CallBack(const std::string& msgname) {
 }
 
 void SDKMgr::AdFailed() {
-    if (mc::World::Get().ActiveScene() == "Hall" && showAdFailedInHall) showAdFailedInHall();
+    if (mc::World::Get().ActiveScene() == "Hall" && showAdFailedInHall) {
+        showAdFailedInHall();
+        return;
+    }
+    // In a level (a revive or a prop for an advert) the player hears of it too.
+    ScreenTip::Show(kAdFailedKey, false);
 }
 
 std::string SDKMgr::PendingName() const {

@@ -30,8 +30,10 @@ public:
     void SendEvent(const std::string& events);
     // Called by the host when an advert was watched; counts quest 1 on every call.
     void CallBack(const std::string& msgname);
-    // Called by the host when it could not show an advert.
+    // Called by the host when it could not show an advert: the hall's tip line in the hall, the screen
+    // tip elsewhere.
     void AdFailed();
+    static constexpr const char* kAdFailedKey = "广告加载失败";
 
     // The name of the registered callback, or "" (the host answers with it).
     std::string PendingName() const;

@@ -22,6 +22,7 @@
 #include "ui/SoundManager.h"
 #include "ui/TextVerticalGradientTwoColor.h"
 #include "ui/TitlePanel.h"
+#include "ui/TrackThumbnail.h"
 #include "ui/UIAutoRotate.h"
 #include "ui/UICalls.h"
 #include "ui/UIFrameImage.h"
@@ -42,6 +43,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<BtnScaleAni>("BtnScaleAni");
     ComponentRegistry::Register<UIAutoRotate>("UIAutoRotate");
     ComponentRegistry::Register<UIFrameImage>("UIFrameImage");
+    ComponentRegistry::Register<TrackThumbnail>("TrackThumbnail");
     ComponentRegistry::Register<TextVerticalGradientTwoColor>("TextVerticalGradientTwoColor");
     ComponentRegistry::Register<GameMainPanel>("GameMainPanel");
     ComponentRegistry::Register<PreLevelPanel>("PreLevelPanel");

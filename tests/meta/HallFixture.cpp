@@ -25,7 +25,7 @@ void HallFixture::SetUp() {
 }
 
 void HallFixture::EnterHall(const std::function<void(LocalData&)>& shape) {
-    BootTitle();
+    BootTitle(hallLang);
     // Today's daily reward counts as taken and the piggy bank has had its one showing of the run, so
     // neither panel opens over the hall in every test.
     Record().dailyRewardState = DailyRewardState{1, true, mc::Device::Now()};

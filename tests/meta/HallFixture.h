@@ -31,4 +31,7 @@ protected:
     void StandInLevelScene();
     // Writes MC_HALL_SHOTS/<name>.png when that variable is set.
     void Shot(const std::string& name);
+
+    // The device language EnterHall boots with.
+    std::string hallLang = "en_US";
 };

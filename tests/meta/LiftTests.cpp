@@ -145,7 +145,7 @@ TEST_F(LiftTest, HeartAreaWhenFullShowsTheTip) {
     EnterHall();
     ASSERT_TRUE(Press("ClickRigion22"));
     EXPECT_TRUE(Shown("TipsText"));
-    EXPECT_EQ(HallText("TipsText/Text"), "Health Max!");
+    EXPECT_EQ(HallText("TipsText/Text"), "Lives are full!");
     StepSeconds(1.2f);
     EXPECT_FALSE(Shown("TipsText"));
 }
