@@ -53,6 +53,7 @@ if(MC_TESTS)
     tests/ui/ScreenshotTests.cpp
     tests/ui/GameSceneFixture.cpp
     tests/ui/GameSceneTests.cpp
+    tests/ui/LevelScreensTests.cpp
     tests/ui/SkillPetGuideTests.cpp
     tests/ui/DesktopControlsTests.cpp
     tests/ui/PlayerOptionsTests.cpp

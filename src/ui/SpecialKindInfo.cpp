@@ -13,7 +13,7 @@ struct KindTexts {
     const char* name;
 };
 // The kinds a player learns, with the key of their name; the rule's key is the name's + "说明".
-constexpr KindTexts kKinds[] = {{"snow", "雪球"},      {"tengman", "藤蔓球"}, {"wenhao", "问号球"},
+constexpr KindTexts kKinds[] = {{"snow", "雪球"},      {"tengman", "藤蔓球"},  {"wenhao", "问号球"},
                                 {"shitou", "石头球"},  {"yanjiang", "岩浆球"}, {"jiansu", "减速球"},
                                 {"zanting", "暂停球"}, {"daotui", "倒退球"}};
 
@@ -49,7 +49,8 @@ std::vector<std::string> SpecialKindInfo::IntroducedOn(int level) {
         if (!HasLevelFile(n)) continue;
         std::optional<GameLevelConfig> earlier = DataManager::Instance().ReadLevelData(n);
         if (!earlier) continue;
-        for (const std::string& k : KindsOf(*earlier)) kinds.erase(std::remove(kinds.begin(), kinds.end(), k), kinds.end());
+        for (const std::string& k : KindsOf(*earlier))
+            kinds.erase(std::remove(kinds.begin(), kinds.end(), k), kinds.end());
     }
     return kinds;
 }

@@ -26,7 +26,8 @@ void AddSegment(mc::UIMesh& mesh, mc::Vec2 a, mc::Vec2 b, float halfWidth, mc::C
     const mc::Vec2 n{-u.y, u.x};
     a = {a.x - u.x, a.y - u.y};
     b = {b.x + u.x, b.y + u.y};
-    const mc::Vec2 p[4] = {{a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}};
+    const mc::Vec2 p[4] = {
+        {a.x + n.x, a.y + n.y}, {b.x + n.x, b.y + n.y}, {b.x - n.x, b.y - n.y}, {a.x - n.x, a.y - n.y}};
     const mc::Vec2 uv[4] = {};
     mesh.AddQuad(p, uv, c, 0);
 }
@@ -49,7 +50,8 @@ void TrackThumbnail::Fields(mc::FieldVisitor& v) {
 }
 
 mc::Vec2 TrackThumbnail::FieldHalfSize() {
-    return {mc::kReferenceScreenWidth * 0.5f / kPixelsPerUnit, mc::kReferenceScreenHeight * 0.5f / kPixelsPerUnit};
+    return {mc::kReferenceScreenWidth * 0.5f / kPixelsPerUnit,
+            mc::kReferenceScreenHeight * 0.5f / kPixelsPerUnit};
 }
 
 bool TrackThumbnail::SetLevel(int level) {
@@ -84,7 +86,8 @@ void TrackThumbnail::PopulateMesh(mc::UIMesh& mesh, const mc::MeshContext&) {
     };
     // The entry may come from off the screen: only what lies on the field is drawn.
     auto onField = [&](mc::Vec3 w) { return std::fabs(w.x) <= half.x && std::fabs(w.y) <= half.y; };
-    const mc::Color32 edge = mc::Color32::From(edgeColor * color), lane = mc::Color32::From(laneColor * color);
+    const mc::Color32 edge = mc::Color32::From(edgeColor * color),
+                      lane = mc::Color32::From(laneColor * color);
     for (int pass = 0; pass < 2; ++pass) {
         const float hw = (pass == 0 ? kEdgeWidth : kLaneWidth) * 0.5f * s;
         for (size_t i = 1; i < points_.size(); ++i)

@@ -180,7 +180,8 @@ protected:
 
         StartLevel(9999);
         StepSeconds(4.0f);
-        Hud()->SetCurrentScore(4800, {0, 0, 0});  // below a piggy-bank deposit, whose panel would cover the end
+        Hud()->SetCurrentScore(4800,
+                               {0, 0, 0});  // below a piggy-bank deposit, whose panel would cover the end
         StepSeconds(1.0f);
         Picture("endless_hud");
         for (float best : {20000.0f, 100.0f}) {
