@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "frame/FileTool.h"
+#include "frame/LevelFiles.h"
 #include "frame/LevelPosConfig.h"
 #include "track/BezierCurves.h"
 #include "track/PathShape.h"
@@ -79,11 +80,11 @@ GameLevelConfig StarterConfig(int level) {
 }  // namespace
 
 std::string LevelEditDoc::DataFile(const std::string& folder, int level) {
-    return folder + "/LevelData" + std::to_string(level) + ".txt";
+    return folder + "/" + LevelFiles::DataFile(level);
 }
 
 std::string LevelEditDoc::PathFile(const std::string& folder, int level) {
-    return folder + "/LevelPath" + std::to_string(level) + ".txt";
+    return folder + "/" + LevelFiles::PathFile(level);
 }
 
 std::vector<Vec3> LevelEditDoc::StarterPath() {

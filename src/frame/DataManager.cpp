@@ -3,6 +3,7 @@
 #include "engine/Resources.h"
 #include "frame/GameDataPath.h"
 #include "frame/GameLog.h"
+#include "frame/LevelFiles.h"
 #include "frame/ResourceManager.h"
 
 namespace {
@@ -18,14 +19,14 @@ std::optional<GameLevelConfig> Parse(const std::string& text, const std::string&
 }  // namespace
 
 std::optional<GameLevelConfig> DataManager::ReadLevelData(int level) {
-    std::string name = levelName + std::to_string(level);
+    std::string name = LevelFiles::DataName(level);
     auto text = ResourceManager::Instance()->LoadText(name);
     if (!text) return std::nullopt;
     return Parse(*text, name);
 }
 
 std::optional<GameLevelConfig> DataManager::ReadLevelDataNoRunMode(int level) {
-    std::string path = GameDataPath::gameLevelConfigPath + std::to_string(level) + ".txt";
+    std::string path = GameDataPath::gameLevelConfigPath + std::to_string(level) + LevelFiles::kExtension;
     std::string text;
     if (!mc::Resources::ReadFile(path, text)) {
         GameLog::PrintError(path + ": cannot open the level file");

@@ -1,12 +1,13 @@
 // mctool levels IN.xlsx OUTDIR: the designers' level table to LevelData<N>.txt and LevelPath<N>.txt.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "frame/FileTool.h"
 #include "frame/GameLevelConfig.h"
+#include "frame/LevelFiles.h"
 #include "frame/LevelPosConfig.h"
 #include "frame/xlsx/XlsxReader.h"
 #include "mctool/Commands.h"
@@ -25,28 +26,6 @@ int Usage() {
                  "  writes LevelData<N>.txt and LevelPath<N>.txt for every row of the level table (sheet\n"
                  "  'Levels'); --partial allows a table without all of levels 1-100 and 9999\n");
     return 2;
-}
-
-// Writes through a temporary file, so that a reader never sees half a file.
-bool WriteFile(const fs::path& path, const std::string& text, std::string& error) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f << text;
-        f.flush();
-        if (!f) {
-            error = "cannot write " + tmp.string();
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        error = "cannot write " + path.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
 }
 
 const char* GoalName(int completeType) {
@@ -125,9 +104,10 @@ int RunLevels(int argc, char** argv) {
     size_t done = 0;
     for (const LevelTableRow& r : rows) {
         const GameLevelConfig& c = r.config;
-        std::string n = std::to_string(c.level);
-        if (!WriteFile(outDir / ("LevelData" + n + ".txt"), GameLevelConfigToJson(c) + "\n", error) ||
-            !WriteFile(outDir / ("LevelPath" + n + ".txt"), LevelPosConfigToJson(r.path) + "\n", error)) {
+        if (!FileTool::WriteFileAtomic((outDir / LevelFiles::DataFile(c.level)).string(),
+                                       GameLevelConfigToJson(c) + "\n", error) ||
+            !FileTool::WriteFileAtomic((outDir / LevelFiles::PathFile(c.level)).string(),
+                                       LevelPosConfigToJson(r.path) + "\n", error)) {
             std::fprintf(stderr, "mctool levels: %s\n", error.c_str());
             return 1;
         }

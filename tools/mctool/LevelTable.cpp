@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "frame/LevelFiles.h"
 #include "frame/TextNumber.h"
 #include "track/PathRules.h"
 #include "track/PathShape.h"
@@ -340,10 +341,8 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out,
         GameLevelConfig check;
         LevelPosConfig checkPath;
         std::string e;
-        if (!ParseGameLevelConfig(GameLevelConfigToJson(cfg), "LevelData" + std::to_string(level), check,
-                                  e) ||
-            !ParseLevelPosConfig(LevelPosConfigToJson(row.path), "LevelPath" + std::to_string(level),
-                                 checkPath, e)) {
+        if (!ParseGameLevelConfig(GameLevelConfigToJson(cfg), LevelFiles::DataName(level), check, e) ||
+            !ParseLevelPosConfig(LevelPosConfigToJson(row.path), LevelFiles::PathName(level), checkPath, e)) {
             rr.Fail("level", "the files written would not read back: " + e);
             continue;
         }
