@@ -48,6 +48,6 @@ if(MC_TESTS)
   target_include_directories(level_table_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools ${CMAKE_SOURCE_DIR}/tests/content)
   add_dependencies(level_table_tests mctool)
   mc_add_test(shipped_levels_tests LABELS integration LIBS frame track
-    SOURCES tests/content/ShippedLevelsTest.cpp)
+    SOURCES tests/content/ShippedLevelsTest.cpp tests/content/PathSamplesTest.cpp)
   add_dependencies(shipped_levels_tests content)
 endif()

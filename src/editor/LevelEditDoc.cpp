@@ -153,7 +153,7 @@ bool LevelEditDoc::Open(int level, const std::string& contentLevels, const std::
 }
 
 std::vector<Vec3> LevelEditDoc::Samples() const {
-    return BezierCurves::GetDrawPoints_2(state_.controls, kSamples);
+    return BezierCurves::GetDrawPoints_2(state_.controls, BezierCurves::kSamplesPerPiece);
 }
 
 PathRules::Report LevelEditDoc::Check() const {

@@ -27,6 +27,7 @@
 #include "path/Game_State.h"
 #include "path/MoveState.h"
 #include "path/PathTrack.h"
+#include "track/BezierCurves.h"
 
 namespace mc {
 class LineRenderer;
@@ -65,12 +66,12 @@ public:
     // ---- path (fields the scene may give) ------------------------------------------------------------
     std::vector<mc::Vec3> pathPoints;  // the path polyline, entrance first
     std::vector<mc::Ref<BezierPoint>> bezierPoints;
-    int count = 20;                   // samples per Bezier piece
-    int level_Game = 1;               // the level whose path is built
-    float endPosDistanceForPath = 0;  // path length of the second-to-last point
-    mc::Node* root = nullptr;         // parent of the point markers ("Path" when not given)
-    mc::Node* mapRoot = nullptr;      // parent of the "Start", "End" and "Shoot" markers
-    bool drawMode = false;            // authoring: build no path
+    int count = BezierCurves::kSamplesPerPiece;  // samples per Bezier piece
+    int level_Game = 1;                          // the level whose path is built
+    float endPosDistanceForPath = 0;             // path length of the second-to-last point
+    mc::Node* root = nullptr;                    // parent of the point markers ("Path" when not given)
+    mc::Node* mapRoot = nullptr;                 // parent of the "Start", "End" and "Shoot" markers
+    bool drawMode = false;                       // authoring: build no path
     bool drawBezierPath = false;
     mc::LineRenderer* lineRenderer = nullptr;  // the visible track, on the child "Line"
     // Tools and tests build a controller that waits to be driven instead of starting the run itself.

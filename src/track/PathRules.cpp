@@ -12,7 +12,6 @@ using mc::Vec3;
 
 namespace {
 
-constexpr int kSamples = 20;        // samples per quadratic piece, as the game builds the path
 constexpr float kSameLane = 1.05f;  // points closer than this along the path may be close in space
 constexpr float kTurnArm = 0.2f;    // half the chord over which a bend's radius is measured
 constexpr float kShooterMargin = 0.6f;
@@ -98,7 +97,7 @@ bool PathRules::Visible(Vec2 p, float margin) {
 
 PathRules::Report PathRules::Check(const std::vector<Vec3>& controls, Vec3 shooter3, int level) {
     Report rep;
-    std::vector<Vec3> samples3 = BezierCurves::GetDrawPoints_2(controls, kSamples);
+    std::vector<Vec3> samples3 = BezierCurves::GetDrawPoints_2(controls, BezierCurves::kSamplesPerPiece);
     if (samples3.size() < 3) {
         rep.problems.push_back("the path needs at least three control points");
         return rep;

@@ -11,10 +11,12 @@ TEST(LevelFiles, NamesOfALevelsFiles) {
 }
 
 TEST(LevelFiles, LevelOfADataFileNameIsTheInverseOfItsName) {
-    for (int level : {1, 4, 100, 9999, 1234567}) EXPECT_EQ(LevelFiles::LevelOfDataFile(LevelFiles::DataFile(level)), level);
+    for (int level : {1, 4, 100, 9999, 1234567})
+        EXPECT_EQ(LevelFiles::LevelOfDataFile(LevelFiles::DataFile(level)), level);
     EXPECT_EQ(LevelFiles::LevelOfDataFile("LevelData07.txt"), 7);  // as a folder listing may spell it
-    for (const char* name : {"LevelPath4.txt", "LevelData.txt", "LevelData4", "LevelData4.txt.bak", "LevelData-4.txt",
-                             "LevelData+4.txt", "LevelData 4.txt", "LevelData0.txt", "LevelData12345678.txt",
-                             "levelData4.txt", "LevelData4a.txt", "xLevelData4.txt", ""})
+    for (const char* name :
+         {"LevelPath4.txt", "LevelData.txt", "LevelData4", "LevelData4.txt.bak", "LevelData-4.txt",
+          "LevelData+4.txt", "LevelData 4.txt", "LevelData0.txt", "LevelData12345678.txt", "levelData4.txt",
+          "LevelData4a.txt", "xLevelData4.txt", ""})
         EXPECT_FALSE(LevelFiles::LevelOfDataFile(name).has_value()) << name;
 }
