@@ -14,7 +14,8 @@ namespace {
 // The "count" of every BezierPathController component under node, in scene order.
 void CollectCounts(const nlohmann::json& node, std::vector<nlohmann::json>& out) {
     if (node.is_object()) {
-        if (node.value("type", "") == "BezierPathController") out.push_back(node.value("count", nlohmann::json()));
+        if (node.value("type", "") == "BezierPathController")
+            out.push_back(node.value("count", nlohmann::json()));
         for (auto& [key, child] : node.items()) CollectCounts(child, out);
     } else if (node.is_array()) {
         for (auto& child : node) CollectCounts(child, out);
