@@ -1,7 +1,6 @@
 // mctool levels IN.xlsx OUTDIR: the designers' level table to LevelData<N>.txt and LevelPath<N>.txt.
 #include <cstdio>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kAdventureLevels = 100;
-constexpr int kEndlessLevel = 9999;
 
 int Usage() {
     std::fprintf(stderr,
@@ -80,13 +76,7 @@ int RunLevels(int argc, char** argv) {
     std::vector<LevelTableRow> rows;
     std::vector<std::string> errors;
     ReadLevelTable(*sheet, rows, errors);
-    if (!partial && errors.empty()) {
-        std::set<int> have;
-        for (const LevelTableRow& r : rows) have.insert(r.config.level);
-        for (int l = 1; l <= kAdventureLevels; ++l)
-            if (!have.count(l)) errors.push_back(sheetName + ": no row for level " + std::to_string(l));
-        if (!have.count(kEndlessLevel)) errors.push_back(sheetName + ": no row for the endless level 9999");
-    }
+    if (!partial && errors.empty()) CheckAllLevels(sheetName, rows, errors);
     if (!errors.empty()) {
         for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         std::fprintf(stderr, "mctool levels: %zu problem%s in the level table; nothing written\n",

@@ -21,7 +21,6 @@ const char* const kColumns[] = {"level",       "label",     "shape",     "params
 const char* const kPlacedColumns[] = {"snow", "tengman", "wenhao", "shitou", "yanjiang", "thunder"};
 const char* const kBuffColumns[] = {"jiansu", "zanting", "daotui"};
 
-constexpr int kEndlessLevel = 9999;
 constexpr int kMaxBallNum = 2000;
 constexpr int kMaxBuffs = 50;
 constexpr int kMaxTime = 900;
@@ -164,12 +163,13 @@ bool IsBlank(const std::vector<std::string>& cells) {
     return blank;
 }
 
-// The level number: 1-100 or the endless level, on one row only (seen: level -> sheet row).
+// The level number: an adventure level or the endless level, on one row only (seen: level -> sheet row).
 int ReadLevel(RowReader& rr, size_t sheetRow, std::map<int, size_t>& seen) {
     int level = 0;
     if (rr.Int("level", 1, kEndlessLevel, level)) {
-        if (level > 100 && level != kEndlessLevel)
-            rr.Fail("level", "level must be 1-100 or 9999, got " + std::to_string(level));
+        if (level > kLastAdventureLevel && level != kEndlessLevel)
+            rr.Fail("level", "level must be 1-" + std::to_string(kLastAdventureLevel) + " or " +
+                                 std::to_string(kEndlessLevel) + ", got " + std::to_string(level));
         else if (seen.count(level))
             rr.Fail("level",
                     "level " + std::to_string(level) + " is already on row " + std::to_string(seen[level]));
@@ -394,4 +394,14 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out,
     }
     if (out.empty() && errors.size() == errorsBefore) errors.push_back(sheet.name + ": no level rows");
     return errors.size() == errorsBefore;
+}
+
+void CheckAllLevels(const std::string& sheetName, const std::vector<LevelTableRow>& rows,
+                    std::vector<std::string>& errors) {
+    std::set<int> have;
+    for (const LevelTableRow& r : rows) have.insert(r.config.level);
+    for (int l = 1; l <= kLastAdventureLevel; ++l)
+        if (!have.count(l)) errors.push_back(sheetName + ": no row for level " + std::to_string(l));
+    if (!have.count(kEndlessLevel))
+        errors.push_back(sheetName + ": no row for the endless level " + std::to_string(kEndlessLevel));
 }
