@@ -512,78 +512,105 @@ std::string BalanceReport::Markdown(const std::vector<LevelFigures>& levels, con
     return md.str();
 }
 
-std::string BalanceReport::WinRateSvg(const std::vector<LevelFigures>& levels) {
-    std::vector<const LevelFigures*> adv;
-    for (auto& lf : levels)
-        if (lf.level != kEndlessLevel) adv.push_back(&lf);
-    constexpr double W = 1000, H = 440, left = 70, right = 170, top = 50, bottom = 60;
-    const double plotW = W - left - right, plotH = H - top - bottom;
-    const int minL = adv.empty() ? 1 : adv.front()->level;
-    const int maxL = adv.empty() ? 1 : adv.back()->level;
-    auto X = [&](int level) {
+// ---- chart ----------------------------------------------------------------------------------------------
+
+namespace {
+// The chart's frame: the plot area inside its margins and the adventure levels along its width.
+struct Chart {
+    static constexpr double W = 1000, H = 440, left = 70, right = 170, top = 50, bottom = 60;
+    static constexpr double plotW = W - left - right, plotH = H - top - bottom;
+    std::vector<const LevelFigures*> adv;  // the adventure levels, in order
+    int minL = 1, maxL = 1;
+
+    explicit Chart(const std::vector<LevelFigures>& levels) {
+        for (auto& lf : levels)
+            if (lf.level != BalanceReport::kEndlessLevel) adv.push_back(&lf);
+        minL = adv.empty() ? 1 : adv.front()->level;
+        maxL = adv.empty() ? 1 : adv.back()->level;
+    }
+    double X(int level) const {
         return maxL == minL ? left + plotW / 2
                             : left + plotW * (level - minL) / static_cast<double>(maxL - minL);
-    };
-    auto Y = [&](double rate) { return top + plotH * (1 - rate); };
-    std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << W << "\" height=\"" << H
-      << "\" viewBox=\"0 0 " << W << " " << H << "\" font-family=\"DejaVu Sans, sans-serif\">\n"
+    }
+    static double Y(double rate) { return top + plotH * (1 - rate); }
+};
+
+// The title and the win-rate grid lines with their labels.
+void WriteGrid(std::ostream& s) {
+    const double left = Chart::left, plotW = Chart::plotW;
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Chart::W << "\" height=\"" << Chart::H
+      << "\" viewBox=\"0 0 " << Chart::W << " " << Chart::H << "\" font-family=\"DejaVu Sans, sans-serif\">\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
       << "<text x=\"" << left << "\" y=\"30\" font-size=\"20\" fill=\"#222\">Win rate by level</text>\n";
     for (int i = 0; i <= 4; ++i) {
-        const double r = i / 4.0, y = Y(r);
+        const double r = i / 4.0, y = Chart::Y(r);
         s << "<line x1=\"" << left << "\" y1=\"" << Fixed(y, 1) << "\" x2=\"" << left + plotW << "\" y2=\""
           << Fixed(y, 1) << "\" stroke=\"#ddd\"/>\n"
           << "<text x=\"" << left - 10 << "\" y=\"" << Fixed(y + 5, 1)
           << "\" font-size=\"14\" text-anchor=\"end\" "
           << "fill=\"#444\">" << i * 25 << " %</text>\n";
     }
-    // Chapter boundaries.
+}
+
+// Dashed lines between the chapters, the level numbers along the bottom and the plot's border.
+void WriteLevelAxis(std::ostream& s, const Chart& c) {
+    const double left = Chart::left, top = Chart::top, plotW = Chart::plotW, plotH = Chart::plotH;
     for (int ch = 1; ch < kChapters; ++ch) {
         const int edge = ch * kChapterLevels;
-        if (edge < minL || edge >= maxL) continue;
-        const double x = (X(edge) + X(edge + 1)) / 2;
+        if (edge < c.minL || edge >= c.maxL) continue;
+        const double x = (c.X(edge) + c.X(edge + 1)) / 2;
         s << "<line x1=\"" << Fixed(x, 1) << "\" y1=\"" << top << "\" x2=\"" << Fixed(x, 1) << "\" y2=\""
           << top + plotH << "\" stroke=\"#bbb\" stroke-dasharray=\"4 4\"/>\n";
     }
-    const int span = maxL - minL + 1;
+    const int span = c.maxL - c.minL + 1;
     const int labelStep = span <= 30 ? 1 : span <= 60 ? 5 : 10;
-    for (auto* lf : adv)
-        if (lf->level == minL || lf->level % labelStep == 0)
-            s << "<text x=\"" << Fixed(X(lf->level), 1) << "\" y=\"" << top + plotH + 22
+    for (auto* lf : c.adv)
+        if (lf->level == c.minL || lf->level % labelStep == 0)
+            s << "<text x=\"" << Fixed(c.X(lf->level), 1) << "\" y=\"" << top + plotH + 22
               << "\" font-size=\"13\" "
               << "text-anchor=\"middle\" fill=\"#444\">" << lf->level << "</text>\n";
-    s << "<text x=\"" << left + plotW / 2 << "\" y=\"" << H - 15
+    s << "<text x=\"" << left + plotW / 2 << "\" y=\"" << Chart::H - 15
       << "\" font-size=\"15\" text-anchor=\"middle\" "
       << "fill=\"#222\">Level</text>\n"
       << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << plotW << "\" height=\"" << plotH
       << "\" fill=\"none\" stroke=\"#888\"/>\n";
+}
+
+// One skill's line and dots, and its entry in the legend (row: its place there).
+void WriteSkill(std::ostream& s, const Chart& c, const std::string& skill, int row) {
     // Where the skills' lines coincide, the wider one underneath still shows: expert widest, casual on top.
     const double widths[] = {7, 4.5, 2};
-    int row = 0;
-    for (auto& skill : Skills()) {
-        const double width = widths[std::min(row, 2)];
-        std::string points;
-        std::ostringstream dots;
-        for (auto* lf : adv) {
-            auto it = lf->skills.find(skill);
-            if (it == lf->skills.end()) continue;
-            const std::string p = Fixed(X(lf->level), 1) + "," + Fixed(Y(it->second.winRate), 1);
-            points += (points.empty() ? "" : " ") + p;
-            dots << "<circle cx=\"" << Fixed(X(lf->level), 1) << "\" cy=\"" << Fixed(Y(it->second.winRate), 1)
-                 << "\" r=\"" << Fixed(width * 0.9 + 1, 1) << "\" fill=\"" << Colour(skill) << "\"/>\n";
-        }
-        if (!points.empty())
-            s << "<polyline points=\"" << points << "\" fill=\"none\" stroke=\"" << Colour(skill)
-              << "\" stroke-width=\"" << Fixed(width, 1) << "\" stroke-linejoin=\"round\"/>\n"
-              << dots.str();
-        const double ly = top + 20 + row * 26;
-        s << "<line x1=\"" << W - right + 20 << "\" y1=\"" << ly << "\" x2=\"" << W - right + 50 << "\" y2=\""
-          << ly << "\" stroke=\"" << Colour(skill) << "\" stroke-width=\"" << Fixed(width, 1) << "\"/>\n"
-          << "<text x=\"" << W - right + 58 << "\" y=\"" << ly + 5 << "\" font-size=\"15\" fill=\"#222\">"
-          << XmlEscape(skill) << "</text>\n";
-        ++row;
+    const double width = widths[std::min(row, 2)];
+    std::string points;
+    std::ostringstream dots;
+    for (auto* lf : c.adv) {
+        auto it = lf->skills.find(skill);
+        if (it == lf->skills.end()) continue;
+        const std::string p = Fixed(c.X(lf->level), 1) + "," + Fixed(Chart::Y(it->second.winRate), 1);
+        points += (points.empty() ? "" : " ") + p;
+        dots << "<circle cx=\"" << Fixed(c.X(lf->level), 1) << "\" cy=\""
+             << Fixed(Chart::Y(it->second.winRate), 1) << "\" r=\"" << Fixed(width * 0.9 + 1, 1)
+             << "\" fill=\"" << Colour(skill) << "\"/>\n";
     }
+    if (!points.empty())
+        s << "<polyline points=\"" << points << "\" fill=\"none\" stroke=\"" << Colour(skill)
+          << "\" stroke-width=\"" << Fixed(width, 1) << "\" stroke-linejoin=\"round\"/>\n"
+          << dots.str();
+    const double legendX = Chart::W - Chart::right, ly = Chart::top + 20 + row * 26;
+    s << "<line x1=\"" << legendX + 20 << "\" y1=\"" << ly << "\" x2=\"" << legendX + 50 << "\" y2=\"" << ly
+      << "\" stroke=\"" << Colour(skill) << "\" stroke-width=\"" << Fixed(width, 1) << "\"/>\n"
+      << "<text x=\"" << legendX + 58 << "\" y=\"" << ly + 5 << "\" font-size=\"15\" fill=\"#222\">"
+      << XmlEscape(skill) << "</text>\n";
+}
+}  // namespace
+
+std::string BalanceReport::WinRateSvg(const std::vector<LevelFigures>& levels) {
+    const Chart chart(levels);
+    std::ostringstream s;
+    WriteGrid(s);
+    WriteLevelAxis(s, chart);
+    int row = 0;
+    for (auto& skill : Skills()) WriteSkill(s, chart, skill, row++);
     s << "</svg>\n";
     return s.str();
 }
