@@ -38,6 +38,11 @@ if(MC_TESTS)
             ${CMAKE_BINARY_DIR}/save_mctool_cli)
   set_tests_properties(save_mctool_cli PROPERTIES LABELS "integration" TIMEOUT 120)
 
+  # scripts/balance.sh empties only a results folder it made.
+  add_test(NAME balance_results_guard
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/balance_results_guard.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(balance_results_guard PROPERTIES LABELS "unit" TIMEOUT 60)
+
   # The converter as the content build runs it, through mctool.
   mc_add_test(content_mctool_tests LABELS integration LIBS PkgConfig::LIBZIP
     SOURCES tests/content/MctoolGameTextTest.cpp tests/content/ZipFixture.cpp)
