@@ -43,6 +43,11 @@ if(MC_TESTS)
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/balance_results_guard.sh ${CMAKE_SOURCE_DIR})
   set_tests_properties(balance_results_guard PROPERTIES LABELS "unit" TIMEOUT 60)
 
+  # The committed level table is what its generator writes.
+  add_test(NAME make_levels_reproduces
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/make_levels_reproduces.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(make_levels_reproduces PROPERTIES LABELS "integration" TIMEOUT 120 SKIP_RETURN_CODE 77)
+
   # The converter as the content build runs it, through mctool.
   mc_add_test(content_mctool_tests LABELS integration LIBS PkgConfig::LIBZIP
     SOURCES tests/content/MctoolGameTextTest.cpp tests/content/ZipFixture.cpp)
