@@ -5,7 +5,7 @@
 #include "frame/LevelFiles.h"
 
 namespace {
-// The level folders; a level's file there is its name (LevelFiles) and ".txt".
+// The authoring folders of the level files; the paths below end in the files' stem (LevelFiles).
 const char* const kLevelConfigDir = "/Resources/LevelData/data/";
 const char* const kLevelPosDir = "/Resources/LevelData/path/";
 const char* const kTextExcel = "/Res/Excel/GameText.xlsx";

@@ -66,12 +66,13 @@ public:
     // ---- path (fields the scene may give) ------------------------------------------------------------
     std::vector<mc::Vec3> pathPoints;  // the path polyline, entrance first
     std::vector<mc::Ref<BezierPoint>> bezierPoints;
-    int count = BezierCurves::kSamplesPerPiece;  // samples per Bezier piece
-    int level_Game = 1;                          // the level whose path is built
-    float endPosDistanceForPath = 0;             // path length of the second-to-last point
-    mc::Node* root = nullptr;                    // parent of the point markers ("Path" when not given)
-    mc::Node* mapRoot = nullptr;                 // parent of the "Start", "End" and "Shoot" markers
-    bool drawMode = false;                       // authoring: build no path
+    // Samples per Bezier piece (the Game scene gives the same figure).
+    int count = BezierCurves::kSamplesPerPiece;
+    int level_Game = 1;               // the level whose path is built
+    float endPosDistanceForPath = 0;  // path length of the second-to-last point
+    mc::Node* root = nullptr;         // parent of the point markers ("Path" when not given)
+    mc::Node* mapRoot = nullptr;      // parent of the "Start", "End" and "Shoot" markers
+    bool drawMode = false;            // authoring: build no path
     bool drawBezierPath = false;
     mc::LineRenderer* lineRenderer = nullptr;  // the visible track, on the child "Line"
     // Tools and tests build a controller that waits to be driven instead of starting the run itself.

@@ -311,7 +311,7 @@ bool ChapterRate(const ChapterRates& rates, int ch, const std::string& skill, do
     return true;
 }
 
-// The adventure levels where the expert lost a run.
+// The adventure levels where the expert did not win every run.
 std::vector<int> ExpertMisses(const std::vector<LevelFigures>& levels) {
     std::vector<int> misses;
     for (auto& lf : levels) {
