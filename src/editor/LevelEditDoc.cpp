@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "frame/FileTool.h"
+#include "frame/LevelFiles.h"
 #include "frame/LevelPosConfig.h"
 #include "frame/TextNumber.h"
 #include "track/BezierCurves.h"
@@ -65,11 +66,11 @@ GameLevelConfig StarterConfig(int level) {
 }  // namespace
 
 std::string LevelEditDoc::DataFile(const std::string& folder, int level) {
-    return folder + "/LevelData" + std::to_string(level) + ".txt";
+    return folder + "/" + LevelFiles::DataFile(level);
 }
 
 std::string LevelEditDoc::PathFile(const std::string& folder, int level) {
-    return folder + "/LevelPath" + std::to_string(level) + ".txt";
+    return folder + "/" + LevelFiles::PathFile(level);
 }
 
 std::vector<Vec3> LevelEditDoc::StarterPath() {
@@ -139,7 +140,7 @@ bool LevelEditDoc::Open(int level, const std::string& contentLevels, const std::
 }
 
 std::vector<Vec3> LevelEditDoc::Samples() const {
-    return BezierCurves::GetDrawPoints_2(state_.controls, kSamples);
+    return BezierCurves::GetDrawPoints_2(state_.controls, BezierCurves::kSamplesPerPiece);
 }
 
 PathRules::Report LevelEditDoc::Check() const {
