@@ -18,10 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Coordinates as the level files write them, where a coordinate near zero is never "-0".
 std::string Coord(float v) {
-    std::string s = ThreeDecimals(v);
-    return s == "-0" ? "0" : s;
+    return LevelFileNumber(v);
 }
 
 LevelPos ToPos(Vec3 v) {

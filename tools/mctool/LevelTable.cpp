@@ -41,12 +41,7 @@ std::string Shown(const std::string& s) {
 }
 
 std::string Fmt(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
+    return LevelFileNumber(v);
 }
 
 // Whole numbers may come from a spreadsheet as "12" or "12.0".
