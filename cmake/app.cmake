@@ -1,16 +1,5 @@
 # The executable: the command line, the window, scripted input, replays and the browser's shell.
-mc_layer_program(marblechain DIRS src/app
-  SOURCES
-    src/app/main.cpp
-    src/app/App.cpp
-    src/app/AppOptions.cpp
-    src/app/DemoDirector.cpp
-    src/app/DesktopWindow.cpp
-    src/app/Replay.cpp
-    src/app/ScriptPlayer.cpp
-  SOME_BUILDS src/app/App_Browser.cpp
-)
-add_executable(marblechain
+set(marblechain_sources
   src/app/main.cpp
   src/app/App.cpp
   src/app/AppOptions.cpp
@@ -19,6 +8,8 @@ add_executable(marblechain
   src/app/Replay.cpp
   src/app/ScriptPlayer.cpp
 )
+mc_layer_program(marblechain DIRS src/app SOURCES ${marblechain_sources} SOME_BUILDS src/app/App_Browser.cpp)
+add_executable(marblechain ${marblechain_sources})
 target_link_libraries(marblechain PRIVATE game mc_warnings)
 if(EMSCRIPTEN)
   target_sources(marblechain PRIVATE src/app/App_Browser.cpp)

@@ -16,6 +16,7 @@ mc_library(frame DIRS src/frame
     src/frame/GameSettings.cpp
     src/frame/GameTextAll.cpp
     src/frame/JsonFieldReader.cpp
+    src/frame/LevelFiles.cpp
     src/frame/LevelPos.cpp
     src/frame/LevelPosConfig.cpp
     src/frame/LocalData.cpp
@@ -46,6 +47,7 @@ if(MC_TESTS)
     tests/frame/HelpersTests.cpp
     tests/frame/GameRootTests.cpp
     tests/frame/GameSettingsTests.cpp
+    tests/frame/LevelFilesTest.cpp
   )
   mc_add_test(save_nrbf_tests LABELS unit LIBS test_support_frame
     SOURCES tests/save/NrbfReaderTests.cpp tests/save/NrbfWriterTests.cpp tests/save/NrbfJsonTests.cpp)

@@ -38,6 +38,16 @@ if(MC_TESTS)
             ${CMAKE_BINARY_DIR}/save_mctool_cli)
   set_tests_properties(save_mctool_cli PROPERTIES LABELS "integration" TIMEOUT 120)
 
+  # scripts/balance.sh empties only a results folder it made.
+  add_test(NAME balance_results_guard
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/balance_results_guard.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(balance_results_guard PROPERTIES LABELS "unit" TIMEOUT 60)
+
+  # The committed level table is what its generator writes.
+  add_test(NAME make_levels_reproduces
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/tools/make_levels_reproduces.sh ${CMAKE_SOURCE_DIR})
+  set_tests_properties(make_levels_reproduces PROPERTIES LABELS "integration" TIMEOUT 120 SKIP_RETURN_CODE 77)
+
   # The converter as the content build runs it, through mctool.
   mc_add_test(content_mctool_tests LABELS integration LIBS test_support
     SOURCES tests/content/MctoolGameTextTest.cpp)
@@ -48,6 +58,6 @@ if(MC_TESTS)
   target_include_directories(level_table_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools)
   add_dependencies(level_table_tests mctool)
   mc_add_test(shipped_levels_tests LABELS integration LIBS frame track
-    SOURCES tests/content/ShippedLevelsTest.cpp)
+    SOURCES tests/content/ShippedLevelsTest.cpp tests/content/PathSamplesTest.cpp)
   add_dependencies(shipped_levels_tests content)
 endif()

@@ -7,6 +7,8 @@
 # Usage: scripts/balance.sh [--preset release] [--seeds 10] [--jobs 4] [--frames 86400]
 #                           [--endless-frames 43200] [--levels "1 2 3"] [--skills "expert good"]
 #                           [--results DIR] [--apply-stars]
+# --results names the folder of the runs' dumps (build/<preset>/balance unless told); it is emptied
+# first, so it must be new, empty or one that balance.sh made.
 # Each run is cut off after --frames frames of 1/120 s (a hung level cannot stall the run) and after
 # a wall-clock guard; a run without a result counts as not won.
 set -euo pipefail
@@ -34,12 +36,30 @@ while [[ $# -gt 0 ]]; do
     --skills) skills=$2; shift 2 ;;
     --results) results=$2; shift 2 ;;
     --apply-stars) apply=1; shift ;;
-    -h|--help) sed -n '2,11p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     *) echo "balance.sh: unknown option $1" >&2; exit 2 ;;
   esac
 done
 
 build=$root/build/$preset
+# The results folder is emptied before the run, so only a folder this script made is: it marks each one
+# it makes, and refuses to empty anything else (--results docs must not cost the docs). The default
+# folder lies in the build tree, which is the script's own (runs from before the mark have none).
+default_results=$build/balance
+results=${results:-$default_results}
+marker=.balance-results
+if [[ -e $results && ! -f $results/$marker && $results != "$default_results" ]]; then
+  if [[ ! -d $results ]]; then
+    echo "balance.sh: --results $results is a file, not a folder; name a folder" >&2
+    exit 1
+  fi
+  if [[ -n $(ls -A "$results") ]]; then
+    echo "balance.sh: $results is not a results folder of balance.sh (it has no $marker), so it is left alone;" \
+         "name a new folder, or empty this one yourself" >&2
+    exit 1
+  fi
+fi
+
 game=$build/marblechain
 mctool=$build/mctool
 res=$build/res
@@ -57,9 +77,9 @@ if [[ -z $levels ]]; then
 fi
 [[ -n $levels ]] || { echo "balance.sh: no level files in $res" >&2; exit 1; }
 
-results=${results:-$build/balance}
 rm -rf "$results"
 mkdir -p "$results"
+touch "$results/$marker"
 jobs_file=$results/.jobs
 for level in $levels; do
   for skill in $skills; do

@@ -36,6 +36,7 @@
 #include "engine/World.h"
 #include "frame/FileTool.h"
 #include "frame/GameRoot.h"
+#include "frame/LevelFiles.h"
 #include "game/GameComponents.h"
 #include "game/GameHooks.h"
 
@@ -401,8 +402,8 @@ bool App::StartLevelDirectly(const std::string& firstScene) {
     if (!WaitForRecord(firstScene)) return false;
     if (opt_.level != 9999 && (opt_.level < 1 || opt_.level > 100))
         return Fail("--level must be 1 to 100 or 9999");
-    if (!mc::Resources::Find(mc::ResourceKind::Text, "LevelData" + std::to_string(opt_.level), true))
-        return Fail("level " + std::to_string(opt_.level) + " has no LevelData" + std::to_string(opt_.level) +
+    if (!mc::Resources::Find(mc::ResourceKind::Text, LevelFiles::DataName(opt_.level), true))
+        return Fail("level " + std::to_string(opt_.level) + " has no " + LevelFiles::DataName(opt_.level) +
                     " file");
     GameRoot::Existing()->LocalData().currentLevel = opt_.level;
     mc::World::Get().LoadScene("Game");

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "frame/FileTool.h"
 #include "frame/GameRoot.h"
+#include "frame/LevelFiles.h"
 #if MC_HAVE_IMGUI
 #include "editor/EditorPanel.h"
 #endif
@@ -184,8 +185,8 @@ bool EditSession::PlayTest(bool bot, std::string& error) {
         std::vector<uint8_t> bytes(text.begin(), text.end());
         if (!FileTool::WriteFileAtomic(file, bytes, error)) return false;
     }
-    mc::Resources::Redirect(mc::ResourceKind::Text, "LevelData" + std::to_string(d.Level()), dataFile);
-    mc::Resources::Redirect(mc::ResourceKind::Text, "LevelPath" + std::to_string(d.Level()), pathFile);
+    mc::Resources::Redirect(mc::ResourceKind::Text, LevelFiles::DataName(d.Level()), dataFile);
+    mc::Resources::Redirect(mc::ResourceKind::Text, LevelFiles::PathName(d.Level()), pathFile);
     root->LocalData().currentLevel = d.Level();
     PlayTestWatch::Install(*this, bot);
     playTesting_ = true;

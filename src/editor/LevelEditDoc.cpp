@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "frame/FileTool.h"
+#include "frame/LevelFiles.h"
 #include "frame/LevelPosConfig.h"
 #include "frame/TextNumber.h"
 #include "track/BezierCurves.h"
@@ -17,10 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Coordinates as the level files write them, where a coordinate near zero is never "-0".
 std::string Coord(float v) {
-    std::string s = ThreeDecimals(v);
-    return s == "-0" ? "0" : s;
+    return LevelFileNumber(v);
 }
 
 LevelPos ToPos(Vec3 v) {
@@ -65,11 +64,11 @@ GameLevelConfig StarterConfig(int level) {
 }  // namespace
 
 std::string LevelEditDoc::DataFile(const std::string& folder, int level) {
-    return folder + "/LevelData" + std::to_string(level) + ".txt";
+    return folder + "/" + LevelFiles::DataFile(level);
 }
 
 std::string LevelEditDoc::PathFile(const std::string& folder, int level) {
-    return folder + "/LevelPath" + std::to_string(level) + ".txt";
+    return folder + "/" + LevelFiles::PathFile(level);
 }
 
 std::vector<Vec3> LevelEditDoc::StarterPath() {
@@ -139,7 +138,7 @@ bool LevelEditDoc::Open(int level, const std::string& contentLevels, const std::
 }
 
 std::vector<Vec3> LevelEditDoc::Samples() const {
-    return BezierCurves::GetDrawPoints_2(state_.controls, kSamples);
+    return BezierCurves::GetDrawPoints_2(state_.controls, BezierCurves::kSamplesPerPiece);
 }
 
 PathRules::Report LevelEditDoc::Check() const {

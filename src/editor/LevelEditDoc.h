@@ -28,7 +28,6 @@ public:
         float min, max;
     };
 
-    static constexpr int kSamples = 20;           // samples per piece, as the game builds the path
     static constexpr float kInsertReach = 0.45f;  // how far from the track a click still inserts
     static constexpr size_t kMaxUndo = 200;
 

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "frame/GameLevelConfig.h"
+#include "frame/LevelFiles.h"
 #include "frame/Singleton.h"
 
 class DataManager : public Singleton<DataManager> {
 public:
-    static inline const std::string levelName = "LevelData";
+    static inline const std::string levelName = LevelFiles::kDataStem;
     // The configuration of a level; nothing (with the file and reason in the error log) when the
     // resource is missing or does not parse.
     std::optional<GameLevelConfig> ReadLevelData(int level);

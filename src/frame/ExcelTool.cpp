@@ -1,12 +1,10 @@
 #include "frame/ExcelTool.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 
 #include "engine/Log.h"
+#include "frame/FileTool.h"
 #include "frame/GameDataPath.h"
 #include "frame/Utf8.h"
 
@@ -31,29 +29,6 @@ int Hex4(const std::string& s, size_t at) {
 int EscapeAt(const std::string& s, size_t i) {
     if (i + 1 >= s.size() || s[i] != '\\' || (s[i + 1] != 'u' && s[i + 1] != 'U')) return -1;
     return Hex4(s, i + 2);
-}
-
-// Writes the whole file through a temporary beside it, so that a failed write leaves the old file.
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    int saved = errno;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
-        saved = errno;
-        ok = false;
-    }
-    if (!ok) {
-        std::remove(tmp.c_str());
-        error = "cannot write " + path + ": " + std::strerror(saved);
-    }
-    return ok;
 }
 
 }  // namespace
@@ -131,7 +106,7 @@ bool ExcelTool::ExcelToJson_GameText(const std::string& xlsxPath, const std::str
         return false;
     }
     const std::string json = GameTextJson(table);
-    if (!WriteWholeFile(jsonPath, json, error)) return false;
+    if (!FileTool::WriteFileAtomic(jsonPath, json, error)) return false;
     mc::Log::Info("转换Json完成:" + json);
     return true;
 }

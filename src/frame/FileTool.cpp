@@ -99,10 +99,9 @@ std::vector<std::string> List(const std::string& path, const std::string& endNam
     return out;
 }
 
-}  // namespace
-
-bool FileTool::ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error,
-                        size_t maxSize) {
+// The whole file into a byte vector or a string.
+template <class Buffer>
+bool ReadWhole(const std::string& path, Buffer& out, std::string& error, size_t maxSize) {
     out.clear();
     int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) {
@@ -131,6 +130,17 @@ bool FileTool::ReadFile(const std::string& path, std::vector<uint8_t>& out, std:
     ::close(fd);
     out.resize(done);  // a file that shrank while being read is simply shorter
     return true;
+}
+
+}  // namespace
+
+bool FileTool::ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error,
+                        size_t maxSize) {
+    return ReadWhole(path, out, error, maxSize);
+}
+
+bool FileTool::ReadFile(const std::string& path, std::string& out, std::string& error, size_t maxSize) {
+    return ReadWhole(path, out, error, maxSize);
 }
 
 bool FileTool::WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
@@ -173,6 +183,10 @@ bool FileTool::WriteFileAtomic(const std::string& path, const std::vector<uint8_
     if (saveTrace) saveTrace("renamed", path, &bytes);
     SyncFolder(path);
     return true;
+}
+
+bool FileTool::WriteFileAtomic(const std::string& path, const std::string& text, std::string& error) {
+    return WriteFileAtomic(path, std::vector<uint8_t>(text.begin(), text.end()), error);
 }
 
 bool FileTool::Serialize(const std::string& path, const LocalData& data, std::string* error) {

@@ -62,10 +62,14 @@ public:
     // Whole-file read; false when missing, unreadable or larger than maxSize.
     static bool ReadFile(const std::string& path, std::vector<uint8_t>& out, std::string& error,
                          size_t maxSize = kMaxFileSize);
+    static bool ReadFile(const std::string& path, std::string& out, std::string& error,
+                         size_t maxSize = kMaxFileSize);
     // Writes bytes as the whole new content of path through a flushed temporary file and a rename,
     // so that path holds either its old or its new content whatever happens.
     static bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
                                 std::string& error);
+    // The same for a text (the authoring tools' outputs).
+    static bool WriteFileAtomic(const std::string& path, const std::string& text, std::string& error);
 
     // Entries of the folder path whose names end in endName, sorted by name: as bare names, as names
     // with "." + endName taken off the end, or as full paths. Empty for an empty or missing path.

@@ -2,9 +2,12 @@
 
 #include <cstdlib>
 
+#include "frame/LevelFiles.h"
+
 namespace {
-const char* const kLevelConfig = "/Resources/LevelData/data/LevelData";
-const char* const kLevelPos = "/Resources/LevelData/path/LevelPath";
+// The authoring folders of the level files; the paths below end in the files' stem (LevelFiles).
+const char* const kLevelConfigDir = "/Resources/LevelData/data/";
+const char* const kLevelPosDir = "/Resources/LevelData/path/";
 const char* const kTextExcel = "/Res/Excel/GameText.xlsx";
 const char* const kTextJson = "/Resources/LevelData/GameText.txt";
 const char* const kBuffTimeJson = "/Resources/LevelData/GameBuffTimeConfig.txt";
@@ -17,8 +20,8 @@ std::string DefaultDataPath() {
 }  // namespace
 
 std::string GameDataPath::dataPath = DefaultDataPath();
-std::string GameDataPath::gameLevelConfigPath = dataPath + kLevelConfig;
-std::string GameDataPath::gameLevelPosPath = dataPath + kLevelPos;
+std::string GameDataPath::gameLevelConfigPath = dataPath + kLevelConfigDir + LevelFiles::kDataStem;
+std::string GameDataPath::gameLevelPosPath = dataPath + kLevelPosDir + LevelFiles::kPathStem;
 std::string GameDataPath::gameTextExcelPath = dataPath + kTextExcel;
 std::string GameDataPath::gameTextJsonPath = dataPath + kTextJson;
 std::string GameDataPath::gameBuffTimeJsonPath = dataPath + kBuffTimeJson;
@@ -27,8 +30,8 @@ std::string GameDataPath::BaseUrl;
 
 void GameDataPath::SetDataPath(const std::string& folder) {
     dataPath = folder;
-    gameLevelConfigPath = folder + kLevelConfig;
-    gameLevelPosPath = folder + kLevelPos;
+    gameLevelConfigPath = folder + kLevelConfigDir + LevelFiles::kDataStem;
+    gameLevelPosPath = folder + kLevelPosDir + LevelFiles::kPathStem;
     gameTextExcelPath = folder + kTextExcel;
     gameTextJsonPath = folder + kTextJson;
     gameBuffTimeJsonPath = folder + kBuffTimeJson;

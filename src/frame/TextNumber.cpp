@@ -118,3 +118,8 @@ std::string ThreeDecimals(double v) {
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
 }
+
+std::string LevelFileNumber(double v) {
+    std::string s = ThreeDecimals(v);
+    return s == "-0" ? "0" : s;
+}

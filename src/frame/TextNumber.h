@@ -24,3 +24,5 @@ std::string ShortestDecimal(float v);
 // Up to three decimals without trailing zeros, as the level files write their numbers: "0.35", "2",
 // "0.123" for 0.1234, and "-0" for a value that rounds to zero from below.
 std::string ThreeDecimals(double v);
+// ThreeDecimals for a level file's coordinates and settings, where a value near zero is never "-0".
+std::string LevelFileNumber(double v);

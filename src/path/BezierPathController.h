@@ -27,6 +27,7 @@
 #include "path/Game_State.h"
 #include "path/MoveState.h"
 #include "path/PathTrack.h"
+#include "track/BezierCurves.h"
 
 namespace mc {
 class LineRenderer;
@@ -65,7 +66,8 @@ public:
     // ---- path (fields the scene may give) ------------------------------------------------------------
     std::vector<mc::Vec3> pathPoints;  // the path polyline, entrance first
     std::vector<mc::Ref<BezierPoint>> bezierPoints;
-    int count = 20;                   // samples per Bezier piece
+    // Samples per Bezier piece (the Game scene gives the same figure).
+    int count = BezierCurves::kSamplesPerPiece;
     int level_Game = 1;               // the level whose path is built
     float endPosDistanceForPath = 0;  // path length of the second-to-last point
     mc::Node* root = nullptr;         // parent of the point markers ("Path" when not given)

@@ -6,6 +6,7 @@
 #include "balls/ScoreText.h"
 #include "engine/Node.h"
 #include "frame/GameLog.h"
+#include "frame/LevelFiles.h"
 #include "frame/LevelPosConfig.h"
 #include "path/BezierPathController.h"
 #include "path/BezierPoint.h"
@@ -110,7 +111,7 @@ bool BezierPathController::LoadLevelPointForBezier() {
     bezierPoints.clear();
     if (mc::Node* line = node()->FindChild("Line")) lineRenderer = LevelEngine::FindLine(line);
 
-    const std::string name = "LevelPath" + std::to_string(level_Game);
+    const std::string name = LevelFiles::PathName(level_Game);
     std::optional<std::string> text = RootCalls::LoadText(name);
     if (!text) {
         FailLevel(name + ": the path file is missing");

@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "frame/GameLog.h"
 #include "frame/GameRoot.h"
+#include "frame/LevelFiles.h"
 #include "frame/ResourceManager.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::optional<std::string> RootCalls::LoadText(const std::string& name) {
 }
 
 bool RootCalls::ReadLevelData(int level, GameLevelConfig& out) {
-    const std::string name = "LevelData" + std::to_string(level);
+    const std::string name = LevelFiles::DataName(level);
     std::optional<std::string> text = LoadText(name);
     if (!text) {
         LevelFailed(name + ": the level configuration is missing");

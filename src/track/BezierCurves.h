@@ -7,6 +7,10 @@
 
 class BezierCurves {
 public:
+    // Samples per quadratic piece of a level path: the game builds its track so (the path controller's
+    // "count" in the Game scene), and the path rules and the editor judge and draw the same track.
+    static constexpr int kSamplesPerPiece = 20;
+
     // Quadratic Bezier at t by repeated linear interpolation.
     static mc::Vec3 Bezier_2(mc::Vec3 p0, mc::Vec3 p1, mc::Vec3 p2, float t);
     // Cubic Bezier at t by repeated linear interpolation.

@@ -4,7 +4,8 @@
 // goal banner, skill buttons, pet), neighbouring lanes must be far enough apart that balls on them never
 // touch, turns must be round, the path may cross itself only on the crossing levels (and must there),
 // the end hole must be visible and free, and the shooter must stand well clear of the track.
-// The path is judged as the game samples it (quadratic pieces, 20 samples each).
+// The path is judged as the game samples it (quadratic pieces, BezierCurves::kSamplesPerPiece samples
+// each).
 #include <string>
 #include <vector>
 

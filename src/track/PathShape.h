@@ -41,7 +41,7 @@ public:
     static bool Build(const std::string& shape, const std::string& params, std::vector<mc::Vec3>& controls,
                       std::string& error);
 
-    // Fits quadratic pieces to a dense polyline: each piece turns by at most ~40 degrees and is at most
-    // maxPiece long, passes through the polyline's point halfway along it and ends on the polyline.
+    // Fits quadratic pieces to a dense polyline: each piece turns by at most 0.5 rad (~29 degrees) and is at
+    // most maxPiece long, passes through the polyline's point halfway along it and ends on the polyline.
     static std::vector<mc::Vec3> FitQuadratic(const std::vector<mc::Vec2>& dense, float maxPiece);
 };

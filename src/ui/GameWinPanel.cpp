@@ -15,6 +15,7 @@
 #include "frame/FBMgr.h"
 #include "frame/GameLevelConfig.h"
 #include "frame/GameRoot.h"
+#include "frame/LevelFiles.h"
 #include "frame/ResourceManager.h"
 #include "frame/SaturatingInt.h"
 #include "frame/TextNumber.h"
@@ -35,7 +36,7 @@ void SetChildText(mc::Node* root, const std::string& path, const std::string& s)
 bool LevelExists(int level) {
     auto* rm = ResourceManager::Instance();
     rm->LoadAllRes();
-    auto it = rm->resDictContainer.find("LevelData" + std::to_string(level));
+    auto it = rm->resDictContainer.find(LevelFiles::DataName(level));
     return it != rm->resDictContainer.end() && it->second->kind == mc::ResourceKind::Text;
 }
 }  // namespace

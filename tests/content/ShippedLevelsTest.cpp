@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "frame/GameLevelConfig.h"
+#include "frame/LevelFiles.h"
 #include "frame/LevelPosConfig.h"
 #include "track/PathRules.h"
 
@@ -30,14 +31,14 @@ TEST(ShippedLevels, EveryLevelReadsAndKeepsThePathRules) {
     levels.push_back(9999);
     int crossing = 0;
     for (int level : levels) {
-        const std::string n = std::to_string(level);
         GameLevelConfig config;
         LevelPosConfig path;
         std::string error;
-        ASSERT_TRUE(
-            ParseGameLevelConfig(Read(dir + "LevelData" + n + ".txt"), "LevelData" + n, config, error))
+        ASSERT_TRUE(ParseGameLevelConfig(Read(dir + LevelFiles::DataFile(level)), LevelFiles::DataName(level),
+                                         config, error))
             << error;
-        ASSERT_TRUE(ParseLevelPosConfig(Read(dir + "LevelPath" + n + ".txt"), "LevelPath" + n, path, error))
+        ASSERT_TRUE(ParseLevelPosConfig(Read(dir + LevelFiles::PathFile(level)), LevelFiles::PathName(level),
+                                        path, error))
             << error;
         EXPECT_EQ(config.level, level);
         EXPECT_TRUE(config.colorNum >= 1 && config.colorNum <= 4) << level;

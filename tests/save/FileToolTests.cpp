@@ -277,4 +277,21 @@ TEST_F(FileToolTest, ListsFolderEntriesByEnding) {
     EXPECT_TRUE(FileTool::GetAllFileName((dir / "none").string(), "txt").empty());
 }
 
+// The tools write their text outputs through the same atomic write: the text replaces the file whole,
+// bytes as given (a NUL too), with no temporary left; the text read keeps them and a folder is refused.
+TEST_F(FileToolTest, ATextIsWrittenWholeAndReadBackAsText) {
+    const std::string file = (dir / "LevelData4.txt").string();
+    Put(file, {'o', 'l', 'd', ' ', 'l', 'o', 'n', 'g', 'e', 'r'});
+    const std::string text("{\"level\": 4}\n\0tail", 18);
+    std::string error, back;
+    ASSERT_TRUE(FileTool::WriteFileAtomic(file, text, error)) << error;
+    ASSERT_TRUE(FileTool::ReadFile(file, back, error)) << error;
+    EXPECT_EQ(back, text);
+    EXPECT_EQ(Names(), std::vector<std::string>{"LevelData4.txt"});
+    EXPECT_FALSE(FileTool::ReadFile(dir.string(), back, error));
+    EXPECT_TRUE(back.empty());
+    EXPECT_FALSE(FileTool::WriteFileAtomic((dir / "none" / "x.txt").string(), text, error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
 }  // namespace

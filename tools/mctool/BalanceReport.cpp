@@ -277,11 +277,83 @@ nlohmann::ordered_json BalanceReport::StarsJson(const json& existing,
 
 // ---- report ---------------------------------------------------------------------------------------------
 
-std::string BalanceReport::Markdown(const std::vector<LevelFigures>& levels, const Info& info) {
-    std::ostringstream md;
+namespace {
+using LevelFigures = BalanceReport::LevelFigures;
+using SkillFigures = BalanceReport::SkillFigures;
+// Each skill's win rate on every level of a chapter, by chapter.
+using ChapterRates = std::map<int, std::map<std::string, std::vector<double>>>;
+
+std::string JoinLevels(const std::vector<int>& levels) {
+    std::string list;
+    for (int l : levels) list += (list.empty() ? "" : ", ") + std::to_string(l);
+    return list;
+}
+
+ChapterRates RatesByChapter(const std::vector<LevelFigures>& levels) {
+    ChapterRates rates;
+    for (auto& lf : levels) {
+        const int ch = Chapter(lf.level);
+        if (!ch) continue;
+        for (auto& [skill, f] : lf.skills) rates[ch][skill].push_back(f.winRate);
+    }
+    return rates;
+}
+
+// A skill's mean win rate over a chapter; false when the chapter or the skill was not played.
+bool ChapterRate(const ChapterRates& rates, int ch, const std::string& skill, double& rate) {
+    auto c = rates.find(ch);
+    if (c == rates.end()) return false;
+    auto s = c->second.find(skill);
+    if (s == c->second.end() || s->second.empty()) return false;
+    double sum = 0;
+    for (double r : s->second) sum += r;
+    rate = sum / static_cast<double>(s->second.size());
+    return true;
+}
+
+// The adventure levels where the expert did not win every run.
+std::vector<int> ExpertMisses(const std::vector<LevelFigures>& levels) {
+    std::vector<int> misses;
+    for (auto& lf : levels) {
+        auto it = lf.skills.find("expert");
+        if (it != lf.skills.end() && lf.level != BalanceReport::kEndlessLevel &&
+            it->second.wins < it->second.runs)
+            misses.push_back(lf.level);
+    }
+    return misses;
+}
+
+// The mean win rate of the skills that stand for players (good and casual).
+double PlayersRate(const LevelFigures& lf) {
+    double sum = 0;
+    int n = 0;
+    for (const char* s : {"good", "casual"})
+        if (auto it = lf.skills.find(s); it != lf.skills.end()) {
+            sum += it->second.winRate;
+            ++n;
+        }
+    return n ? sum / n : 0.0;
+}
+
+// Levels far harder for players than both their neighbours; a chapter's last level may be.
+std::vector<int> Cliffs(const std::vector<LevelFigures>& levels) {
+    std::vector<int> cliffs;
+    for (size_t i = 1; i + 1 < levels.size(); ++i) {
+        const LevelFigures &a = levels[i - 1], &b = levels[i], &c = levels[i + 1];
+        if (b.level == BalanceReport::kEndlessLevel || c.level == BalanceReport::kEndlessLevel ||
+            a.level + 1 != b.level || b.level + 1 != c.level || IsChapterEnd(b.level))
+            continue;
+        if (PlayersRate(b) + kCliffDrop <= std::min(PlayersRate(a), PlayersRate(c)))
+            cliffs.push_back(b.level);
+    }
+    return cliffs;
+}
+
+// What was played, how, and how the figures below are made.
+void WriteIntro(std::ostream& md, const std::vector<LevelFigures>& levels, const BalanceReport::Info& info) {
     int adventure = 0, runs = 0, errors = 0;
     for (auto& lf : levels) {
-        if (lf.level != kEndlessLevel) ++adventure;
+        if (lf.level != BalanceReport::kEndlessLevel) ++adventure;
         for (auto& [skill, f] : lf.skills) {
             runs += f.runs;
             errors += f.errors;
@@ -295,7 +367,7 @@ std::string BalanceReport::Markdown(const std::vector<LevelFigures>& levels, con
        << "(`mctool balance`); regenerate it rather than edit it.\n\n"
        << "- Runs: " << runs << " (" << adventure << " adventure levels";
     for (auto& lf : levels)
-        if (lf.level == kEndlessLevel) md << " and the endless level";
+        if (lf.level == BalanceReport::kEndlessLevel) md << " and the endless level";
     md << ")";
     if (errors) md << ", " << errors << " without a result (crashed or killed)";
     md << ".\n- Frame limit per run: " << info.frameLimit << " frames (" << Whole(info.frameLimit / 120.0)
@@ -318,57 +390,19 @@ std::string BalanceReport::Markdown(const std::vector<LevelFigures>& levels, con
        << Whole((kMinThreeOverOne - 1) * 100)
        << " % above one star, two = halfway between; rounded to tens.\n\n";
     if (!info.chart.empty()) md << "![Win rate by level for the three skills](" << info.chart << ")\n\n";
+}
 
-    // Targets.
-    std::map<int, std::map<std::string, std::vector<double>>> chapterRates;
-    std::vector<int> expertMisses;
-    for (auto& lf : levels) {
-        const int ch = Chapter(lf.level);
-        for (auto& [skill, f] : lf.skills) {
-            if (ch) chapterRates[ch][skill].push_back(f.winRate);
-            if (skill == "expert" && lf.level != kEndlessLevel && f.wins < f.runs)
-                expertMisses.push_back(lf.level);
-        }
-    }
-    auto chapterRate = [&](int ch, const std::string& skill, double& rate) {
-        auto c = chapterRates.find(ch);
-        if (c == chapterRates.end()) return false;
-        auto s = c->second.find(skill);
-        if (s == c->second.end() || s->second.empty()) return false;
-        double sum = 0;
-        for (double r : s->second) sum += r;
-        rate = sum / static_cast<double>(s->second.size());
-        return true;
-    };
-    std::vector<int> cliffs;
-    for (size_t i = 1; i + 1 < levels.size(); ++i) {
-        const LevelFigures &a = levels[i - 1], &b = levels[i], &c = levels[i + 1];
-        if (b.level == kEndlessLevel || c.level == kEndlessLevel || a.level + 1 != b.level ||
-            b.level + 1 != c.level || IsChapterEnd(b.level))
-            continue;
-        auto people = [](const LevelFigures& lf) {
-            double sum = 0;
-            int n = 0;
-            for (const char* s : {"good", "casual"})
-                if (auto it = lf.skills.find(s); it != lf.skills.end()) {
-                    sum += it->second.winRate;
-                    ++n;
-                }
-            return n ? sum / n : 0.0;
-        };
-        if (people(b) + kCliffDrop <= std::min(people(a), people(c))) cliffs.push_back(b.level);
-    }
+// The targets the game's difficulty curve is meant to meet, each with its figure and whether it is met.
+void WriteTargets(std::ostream& md, const std::vector<LevelFigures>& levels, const ChapterRates& rates) {
+    const std::vector<int> expertMisses = ExpertMisses(levels);
+    const std::vector<int> cliffs = Cliffs(levels);
     md << "## Targets\n\n| Target | Figure | Met |\n|---|---|---|\n";
-    {
-        std::string list;
-        for (int l : expertMisses) list += (list.empty() ? "" : ", ") + std::to_string(l);
-        md << "| expert wins every level | "
-           << (expertMisses.empty() ? "every run won" : "not every run won on " + list) << " | "
-           << (expertMisses.empty() ? "yes" : "no") << " |\n";
-    }
+    md << "| expert wins every level | "
+       << (expertMisses.empty() ? "every run won" : "not every run won on " + JoinLevels(expertMisses))
+       << " | " << (expertMisses.empty() ? "yes" : "no") << " |\n";
     auto target = [&](const std::string& text, int ch, const std::string& skill, double atLeast) {
         double r = 0;
-        if (!chapterRate(ch, skill, r)) {
+        if (!ChapterRate(rates, ch, skill, r)) {
             md << "| " << text << " | chapter " << ch << " not played | - |\n";
             return;
         }
@@ -377,165 +411,206 @@ std::string BalanceReport::Markdown(const std::vector<LevelFigures>& levels, con
     target("good wins >= 90 % in chapter 1", 1, "good", 0.9);
     target("good wins >= 50 % in chapter 5", 5, "good", 0.5);
     target("casual wins >= 75 % in chapter 1", 1, "casual", 0.75);
-    {
-        double r1 = 0, r5 = 0;
-        if (chapterRate(1, "casual", r1) && chapterRate(5, "casual", r5))
-            md << "| casual wins clearly less by chapter 5 | " << Percent(r1) << " in chapter 1, "
-               << Percent(r5) << " in chapter 5 | " << (r5 + kClearlyLess <= r1 ? "yes" : "no") << " |\n";
-        else
-            md << "| casual wins clearly less by chapter 5 | chapter 1 or 5 not played | - |\n";
-    }
-    {
-        std::string list;
-        for (int l : cliffs) list += (list.empty() ? "" : ", ") + std::to_string(l);
-        md << "| no cliffs (a level " << Whole(kCliffDrop * 100)
-           << " points below both neighbours for good and casual), chapter ends aside | "
-           << (cliffs.empty() ? "none" : "levels " + list) << " | " << (cliffs.empty() ? "yes" : "no")
-           << " |\n\n";
-    }
+    double r1 = 0, r5 = 0;
+    if (ChapterRate(rates, 1, "casual", r1) && ChapterRate(rates, 5, "casual", r5))
+        md << "| casual wins clearly less by chapter 5 | " << Percent(r1) << " in chapter 1, " << Percent(r5)
+           << " in chapter 5 | " << (r5 + kClearlyLess <= r1 ? "yes" : "no") << " |\n";
+    else
+        md << "| casual wins clearly less by chapter 5 | chapter 1 or 5 not played | - |\n";
+    md << "| no cliffs (a level " << Whole(kCliffDrop * 100)
+       << " points below both neighbours for good and casual), chapter ends aside | "
+       << (cliffs.empty() ? "none" : "levels " + JoinLevels(cliffs)) << " | "
+       << (cliffs.empty() ? "yes" : "no") << " |\n\n";
+}
 
-    // Chapters.
-    if (!chapterRates.empty()) {
-        md << "## Win rate by chapter\n\n| Chapter | expert | good | casual |\n|---|---|---|---|\n";
-        for (auto& [ch, bySkill] : chapterRates) {
-            md << "| " << ch;
-            for (auto& skill : Skills()) {
-                double r = 0;
-                md << " | " << (chapterRate(ch, skill, r) ? Percent(r) : "-");
-            }
-            md << " |\n";
+void WriteChapters(std::ostream& md, const ChapterRates& rates) {
+    if (rates.empty()) return;
+    md << "## Win rate by chapter\n\n| Chapter | expert | good | casual |\n|---|---|---|---|\n";
+    for (auto& [ch, bySkill] : rates) {
+        md << "| " << ch;
+        for (auto& skill : BalanceReport::Skills()) {
+            double r = 0;
+            md << " | " << (ChapterRate(rates, ch, skill, r) ? Percent(r) : "-");
         }
-        md << "\n";
+        md << " |\n";
     }
+    md << "\n";
+}
 
-    // Overview.
+// One row an adventure level: each skill's win rate, the stars now and proposed.
+void WriteOverview(std::ostream& md, const std::vector<LevelFigures>& levels) {
     md << "## Overview\n\n| Level | expert | good | casual | Stars now | Stars proposed "
           "|\n|---|---|---|---|---|---|\n";
     for (auto& lf : levels) {
-        if (lf.level == kEndlessLevel) continue;
+        if (lf.level == BalanceReport::kEndlessLevel) continue;
         md << "| " << lf.level;
-        for (auto& skill : Skills()) {
+        for (auto& skill : BalanceReport::Skills()) {
             auto it = lf.skills.find(skill);
             md << " | " << (it == lf.skills.end() ? "-" : Percent(it->second.winRate));
         }
         md << " | " << (lf.hasStars ? StarsText(lf.stars) : "-") << " | "
            << (lf.hasProposal ? StarsText(lf.proposal) : "-") << " |\n";
     }
+}
+
+std::string ClosestText(const SkillFigures& f) {
+    return f.medianClosest >= 0 ? Fixed(f.medianClosest, 2) + " / " + Fixed(f.leastClosest, 2) : "-";
+}
+
+void WriteEndless(std::ostream& md, const LevelFigures& lf) {
+    md << "\n### Endless (" << BalanceReport::kEndlessLevel << ")\n\nThe endless level never ends in a win: "
+       << "its figures are the score and the time survived.\n\n"
+       << "| Skill | Runs | Median score | Median survival | Stopped by the limit | Closest approach "
+          "(median / least) | Revives per run |\n|---|---|---|---|---|---|---|\n";
+    for (auto& skill : BalanceReport::Skills()) {
+        auto it = lf.skills.find(skill);
+        if (it == lf.skills.end()) continue;
+        const SkillFigures& f = it->second;
+        md << "| " << skill << " | " << f.runs << " | " << Whole(f.medianScore) << " | "
+           << Whole(f.medianSeconds) << " s | " << f.stopped << " | " << ClosestText(f) << " | "
+           << Fixed(f.meanRevives, 1) << " |\n";
+    }
+}
+
+void WriteLevel(std::ostream& md, const LevelFigures& lf) {
+    md << "\n### Level " << lf.level << "\n\n";
+    md << "Stars now: " << (lf.hasStars ? StarsText(lf.stars) : "unknown");
+    if (lf.hasProposal) md << "; proposed: " << StarsText(lf.proposal);
+    if (lf.loseDistance > 0) md << "; path to the lose point: " << Fixed(lf.loseDistance, 1);
+    md << ".\n\n| Skill | Wins | Median score (stars now) | Median time to win | Closest approach "
+          "(median / "
+          "least) | Revives per run |\n|---|---|---|---|---|---|\n";
+    for (auto& skill : BalanceReport::Skills()) {
+        auto it = lf.skills.find(skill);
+        if (it == lf.skills.end()) continue;
+        const SkillFigures& f = it->second;
+        md << "| " << skill << " | " << f.wins << "/" << f.runs << " (" << Percent(f.winRate) << ")";
+        if (f.stopped) md << ", " << f.stopped << " stopped";
+        if (f.errors) md << ", " << f.errors << " failed";
+        md << " | " << Whole(f.medianScore);
+        if (lf.hasStars) md << " (" << BalanceReport::StarsFor(f.medianScore, lf.stars) << "★)";
+        md << " | " << (f.medianWinTime >= 0 ? Whole(f.medianWinTime) + " s" : "-") << " | " << ClosestText(f)
+           << " | " << Fixed(f.meanRevives, 1) << " |\n";
+    }
+}
+}  // namespace
+
+std::string BalanceReport::Markdown(const std::vector<LevelFigures>& levels, const Info& info) {
+    std::ostringstream md;
+    const ChapterRates rates = RatesByChapter(levels);
+    WriteIntro(md, levels, info);
+    WriteTargets(md, levels, rates);
+    WriteChapters(md, rates);
+    WriteOverview(md, levels);
     md << "\n## Levels\n";
     for (auto& lf : levels) {
-        if (lf.level == kEndlessLevel) {
-            md << "\n### Endless (" << kEndlessLevel << ")\n\nThe endless level never ends in a win: "
-               << "its figures are the score and the time survived.\n\n"
-               << "| Skill | Runs | Median score | Median survival | Stopped by the limit | Closest approach "
-                  "(median / least) | Revives per run |\n|---|---|---|---|---|---|---|\n";
-            for (auto& skill : Skills()) {
-                auto it = lf.skills.find(skill);
-                if (it == lf.skills.end()) continue;
-                const SkillFigures& f = it->second;
-                md << "| " << skill << " | " << f.runs << " | " << Whole(f.medianScore) << " | "
-                   << Whole(f.medianSeconds) << " s | " << f.stopped << " | "
-                   << (f.medianClosest >= 0 ? Fixed(f.medianClosest, 2) + " / " + Fixed(f.leastClosest, 2)
-                                            : "-")
-                   << " | " << Fixed(f.meanRevives, 1) << " |\n";
-            }
-            continue;
-        }
-        md << "\n### Level " << lf.level << "\n\n";
-        md << "Stars now: " << (lf.hasStars ? StarsText(lf.stars) : "unknown");
-        if (lf.hasProposal) md << "; proposed: " << StarsText(lf.proposal);
-        if (lf.loseDistance > 0) md << "; path to the lose point: " << Fixed(lf.loseDistance, 1);
-        md << ".\n\n| Skill | Wins | Median score (stars now) | Median time to win | Closest approach "
-              "(median / "
-              "least) | Revives per run |\n|---|---|---|---|---|---|\n";
-        for (auto& skill : Skills()) {
-            auto it = lf.skills.find(skill);
-            if (it == lf.skills.end()) continue;
-            const SkillFigures& f = it->second;
-            md << "| " << skill << " | " << f.wins << "/" << f.runs << " (" << Percent(f.winRate) << ")";
-            if (f.stopped) md << ", " << f.stopped << " stopped";
-            if (f.errors) md << ", " << f.errors << " failed";
-            md << " | " << Whole(f.medianScore);
-            if (lf.hasStars) md << " (" << StarsFor(f.medianScore, lf.stars) << "★)";
-            md << " | " << (f.medianWinTime >= 0 ? Whole(f.medianWinTime) + " s" : "-") << " | "
-               << (f.medianClosest >= 0 ? Fixed(f.medianClosest, 2) + " / " + Fixed(f.leastClosest, 2) : "-")
-               << " | " << Fixed(f.meanRevives, 1) << " |\n";
-        }
+        if (lf.level == kEndlessLevel)
+            WriteEndless(md, lf);
+        else
+            WriteLevel(md, lf);
     }
     return md.str();
 }
 
-std::string BalanceReport::WinRateSvg(const std::vector<LevelFigures>& levels) {
-    std::vector<const LevelFigures*> adv;
-    for (auto& lf : levels)
-        if (lf.level != kEndlessLevel) adv.push_back(&lf);
-    constexpr double W = 1000, H = 440, left = 70, right = 170, top = 50, bottom = 60;
-    const double plotW = W - left - right, plotH = H - top - bottom;
-    const int minL = adv.empty() ? 1 : adv.front()->level;
-    const int maxL = adv.empty() ? 1 : adv.back()->level;
-    auto X = [&](int level) {
+// ---- chart ----------------------------------------------------------------------------------------------
+
+namespace {
+// The chart's frame: the plot area inside its margins and the adventure levels along its width.
+struct Chart {
+    static constexpr double W = 1000, H = 440, left = 70, right = 170, top = 50, bottom = 60;
+    static constexpr double plotW = W - left - right, plotH = H - top - bottom;
+    std::vector<const LevelFigures*> adv;  // the adventure levels, in order
+    int minL = 1, maxL = 1;
+
+    explicit Chart(const std::vector<LevelFigures>& levels) {
+        for (auto& lf : levels)
+            if (lf.level != BalanceReport::kEndlessLevel) adv.push_back(&lf);
+        minL = adv.empty() ? 1 : adv.front()->level;
+        maxL = adv.empty() ? 1 : adv.back()->level;
+    }
+    double X(int level) const {
         return maxL == minL ? left + plotW / 2
                             : left + plotW * (level - minL) / static_cast<double>(maxL - minL);
-    };
-    auto Y = [&](double rate) { return top + plotH * (1 - rate); };
-    std::ostringstream s;
-    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << W << "\" height=\"" << H
-      << "\" viewBox=\"0 0 " << W << " " << H << "\" font-family=\"DejaVu Sans, sans-serif\">\n"
+    }
+    static double Y(double rate) { return top + plotH * (1 - rate); }
+};
+
+// The title and the win-rate grid lines with their labels.
+void WriteGrid(std::ostream& s) {
+    const double left = Chart::left, plotW = Chart::plotW;
+    s << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Chart::W << "\" height=\"" << Chart::H
+      << "\" viewBox=\"0 0 " << Chart::W << " " << Chart::H << "\" font-family=\"DejaVu Sans, sans-serif\">\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
       << "<text x=\"" << left << "\" y=\"30\" font-size=\"20\" fill=\"#222\">Win rate by level</text>\n";
     for (int i = 0; i <= 4; ++i) {
-        const double r = i / 4.0, y = Y(r);
+        const double r = i / 4.0, y = Chart::Y(r);
         s << "<line x1=\"" << left << "\" y1=\"" << Fixed(y, 1) << "\" x2=\"" << left + plotW << "\" y2=\""
           << Fixed(y, 1) << "\" stroke=\"#ddd\"/>\n"
           << "<text x=\"" << left - 10 << "\" y=\"" << Fixed(y + 5, 1)
           << "\" font-size=\"14\" text-anchor=\"end\" "
           << "fill=\"#444\">" << i * 25 << " %</text>\n";
     }
-    // Chapter boundaries.
+}
+
+// Dashed lines between the chapters, the level numbers along the bottom and the plot's border.
+void WriteLevelAxis(std::ostream& s, const Chart& c) {
+    const double left = Chart::left, top = Chart::top, plotW = Chart::plotW, plotH = Chart::plotH;
     for (int ch = 1; ch < kChapters; ++ch) {
         const int edge = ch * kChapterLevels;
-        if (edge < minL || edge >= maxL) continue;
-        const double x = (X(edge) + X(edge + 1)) / 2;
+        if (edge < c.minL || edge >= c.maxL) continue;
+        const double x = (c.X(edge) + c.X(edge + 1)) / 2;
         s << "<line x1=\"" << Fixed(x, 1) << "\" y1=\"" << top << "\" x2=\"" << Fixed(x, 1) << "\" y2=\""
           << top + plotH << "\" stroke=\"#bbb\" stroke-dasharray=\"4 4\"/>\n";
     }
-    const int span = maxL - minL + 1;
+    const int span = c.maxL - c.minL + 1;
     const int labelStep = span <= 30 ? 1 : span <= 60 ? 5 : 10;
-    for (auto* lf : adv)
-        if (lf->level == minL || lf->level % labelStep == 0)
-            s << "<text x=\"" << Fixed(X(lf->level), 1) << "\" y=\"" << top + plotH + 22
+    for (auto* lf : c.adv)
+        if (lf->level == c.minL || lf->level % labelStep == 0)
+            s << "<text x=\"" << Fixed(c.X(lf->level), 1) << "\" y=\"" << top + plotH + 22
               << "\" font-size=\"13\" "
               << "text-anchor=\"middle\" fill=\"#444\">" << lf->level << "</text>\n";
-    s << "<text x=\"" << left + plotW / 2 << "\" y=\"" << H - 15
+    s << "<text x=\"" << left + plotW / 2 << "\" y=\"" << Chart::H - 15
       << "\" font-size=\"15\" text-anchor=\"middle\" "
       << "fill=\"#222\">Level</text>\n"
       << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << plotW << "\" height=\"" << plotH
       << "\" fill=\"none\" stroke=\"#888\"/>\n";
+}
+
+// One skill's line and dots, and its entry in the legend (row: its place there).
+void WriteSkill(std::ostream& s, const Chart& c, const std::string& skill, int row) {
     // Where the skills' lines coincide, the wider one underneath still shows: expert widest, casual on top.
     const double widths[] = {7, 4.5, 2};
-    int row = 0;
-    for (auto& skill : Skills()) {
-        const double width = widths[std::min(row, 2)];
-        std::string points;
-        std::ostringstream dots;
-        for (auto* lf : adv) {
-            auto it = lf->skills.find(skill);
-            if (it == lf->skills.end()) continue;
-            const std::string p = Fixed(X(lf->level), 1) + "," + Fixed(Y(it->second.winRate), 1);
-            points += (points.empty() ? "" : " ") + p;
-            dots << "<circle cx=\"" << Fixed(X(lf->level), 1) << "\" cy=\"" << Fixed(Y(it->second.winRate), 1)
-                 << "\" r=\"" << Fixed(width * 0.9 + 1, 1) << "\" fill=\"" << Colour(skill) << "\"/>\n";
-        }
-        if (!points.empty())
-            s << "<polyline points=\"" << points << "\" fill=\"none\" stroke=\"" << Colour(skill)
-              << "\" stroke-width=\"" << Fixed(width, 1) << "\" stroke-linejoin=\"round\"/>\n"
-              << dots.str();
-        const double ly = top + 20 + row * 26;
-        s << "<line x1=\"" << W - right + 20 << "\" y1=\"" << ly << "\" x2=\"" << W - right + 50 << "\" y2=\""
-          << ly << "\" stroke=\"" << Colour(skill) << "\" stroke-width=\"" << Fixed(width, 1) << "\"/>\n"
-          << "<text x=\"" << W - right + 58 << "\" y=\"" << ly + 5 << "\" font-size=\"15\" fill=\"#222\">"
-          << XmlEscape(skill) << "</text>\n";
-        ++row;
+    const double width = widths[std::min(row, 2)];
+    std::string points;
+    std::ostringstream dots;
+    for (auto* lf : c.adv) {
+        auto it = lf->skills.find(skill);
+        if (it == lf->skills.end()) continue;
+        const std::string p = Fixed(c.X(lf->level), 1) + "," + Fixed(Chart::Y(it->second.winRate), 1);
+        points += (points.empty() ? "" : " ") + p;
+        dots << "<circle cx=\"" << Fixed(c.X(lf->level), 1) << "\" cy=\""
+             << Fixed(Chart::Y(it->second.winRate), 1) << "\" r=\"" << Fixed(width * 0.9 + 1, 1)
+             << "\" fill=\"" << Colour(skill) << "\"/>\n";
     }
+    if (!points.empty())
+        s << "<polyline points=\"" << points << "\" fill=\"none\" stroke=\"" << Colour(skill)
+          << "\" stroke-width=\"" << Fixed(width, 1) << "\" stroke-linejoin=\"round\"/>\n"
+          << dots.str();
+    const double legendX = Chart::W - Chart::right, ly = Chart::top + 20 + row * 26;
+    s << "<line x1=\"" << legendX + 20 << "\" y1=\"" << ly << "\" x2=\"" << legendX + 50 << "\" y2=\"" << ly
+      << "\" stroke=\"" << Colour(skill) << "\" stroke-width=\"" << Fixed(width, 1) << "\"/>\n"
+      << "<text x=\"" << legendX + 58 << "\" y=\"" << ly + 5 << "\" font-size=\"15\" fill=\"#222\">"
+      << XmlEscape(skill) << "</text>\n";
+}
+}  // namespace
+
+std::string BalanceReport::WinRateSvg(const std::vector<LevelFigures>& levels) {
+    const Chart chart(levels);
+    std::ostringstream s;
+    WriteGrid(s);
+    WriteLevelAxis(s, chart);
+    int row = 0;
+    for (auto& skill : Skills()) WriteSkill(s, chart, skill, row++);
     s << "</svg>\n";
     return s.str();
 }

@@ -3,46 +3,37 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "frame/FileTool.h"
+#include "frame/LevelFiles.h"
 #include "mctool/BalanceReport.h"
 #include "mctool/Commands.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;  // a dump or level file beyond this is not one
+
+struct Options {
+    fs::path results, levelsDir, out, chart, starsFile;
+    std::string chartLink;
+    BalanceReport::Info info;
+};
 
 bool ReadText(const fs::path& p, std::string& out) {
-    std::error_code ec;
-    const auto size = fs::file_size(p, ec);
-    if (ec || size > kMaxFileBytes) return false;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return static_cast<bool>(in) || in.eof();
+    std::string error;
+    return FileTool::ReadFile(p.string(), out, error);
 }
 
-// Writes through a temporary file so a reader never sees half a file.
+// Writes the whole file atomically, making its folder first.
 bool WriteText(const fs::path& p, const std::string& text) {
     std::error_code ec;
     if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    fs::path tmp = p;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary);
-        if (!out) return false;
-        out << text;
-        if (!out.flush()) return false;
-    }
-    fs::rename(tmp, p, ec);
-    return !ec;
+    std::string error;
+    return FileTool::WriteFileAtomic(p.string(), text, error);
 }
 
 bool ToNumber(const char* s, long long& out) {
@@ -59,59 +50,57 @@ void Usage() {
         "  [--chart-link NAME] [--apply-stars FILE.json] [--seeds N] [--frames N] [--endless-frames N]\n"
         "  [--wall SECONDS] [--jobs N]\n");
 }
-}  // namespace
 
-int RunBalance(int argc, char** argv) {
-    if (argc < 1) {
-        Usage();
-        return 2;
-    }
-    fs::path results = argv[0];
-    fs::path levelsDir, out, chart, starsFile;
-    std::string chartLink;
-    BalanceReport::Info info;
+// The figures of the run the report describes; false when a is not one of them.
+bool SetFigure(const std::string& a, long long n, BalanceReport::Info& info) {
+    if (a == "--seeds")
+        info.seeds = static_cast<int>(n);
+    else if (a == "--frames")
+        info.frameLimit = n;
+    else if (a == "--endless-frames")
+        info.endlessFrames = n;
+    else if (a == "--wall")
+        info.wallSeconds = n;
+    else if (a == "--jobs")
+        info.jobs = static_cast<int>(n);
+    else
+        return false;
+    return true;
+}
+
+// The command line after RESULTS_DIR: options that each take a value. False, said on standard error,
+// on anything else.
+bool ReadOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (i + 1 >= argc) {
             std::fprintf(stderr, "mctool balance: %s needs a value\n", a.c_str());
-            return 2;
+            return false;
         }
         const char* v = argv[++i];
         long long n = 0;
         if (a == "--levels")
-            levelsDir = v;
+            o.levelsDir = v;
         else if (a == "--out")
-            out = v;
+            o.out = v;
         else if (a == "--chart")
-            chart = v;
+            o.chart = v;
         else if (a == "--chart-link")
-            chartLink = v;
+            o.chartLink = v;
         else if (a == "--apply-stars")
-            starsFile = v;
-        else if (ToNumber(v, n) && n >= 0 &&
-                 (a == "--seeds" || a == "--frames" || a == "--endless-frames" || a == "--wall" ||
-                  a == "--jobs")) {
-            if (a == "--seeds")
-                info.seeds = static_cast<int>(n);
-            else if (a == "--frames")
-                info.frameLimit = n;
-            else if (a == "--endless-frames")
-                info.endlessFrames = n;
-            else if (a == "--wall")
-                info.wallSeconds = n;
-            else
-                info.jobs = static_cast<int>(n);
-        } else {
+            o.starsFile = v;
+        else if (!ToNumber(v, n) || n < 0 || !SetFigure(a, n, o.info)) {
             std::fprintf(stderr, "mctool balance: bad option %s %s\n", a.c_str(), v);
             Usage();
-            return 2;
+            return false;
         }
     }
+    return true;
+}
+
+// Every state dump in the folder, in name order; a file that is not one is named and skipped.
+std::vector<BalanceReport::Run> ReadRuns(const fs::path& results) {
     std::error_code ec;
-    if (!fs::is_directory(results, ec)) {
-        std::fprintf(stderr, "mctool balance: no such folder %s\n", results.string().c_str());
-        return 1;
-    }
     std::vector<fs::path> files;
     for (auto& e : fs::directory_iterator(results, ec))
         if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
@@ -127,63 +116,91 @@ int RunBalance(int argc, char** argv) {
         }
         runs.push_back(r);
     }
-    if (runs.empty()) {
-        std::fprintf(stderr, "mctool balance: no runs in %s\n", results.string().c_str());
-        return 1;
-    }
-    // The level files anywhere under the folder; where a level has two, the one nearer the top wins.
+    return runs;
+}
+
+// The level configuration files anywhere under the folder; where a level has two, the one nearer the
+// top wins.
+std::map<int, fs::path> FindLevelFiles(const fs::path& levelsDir) {
     std::map<int, fs::path> levelFiles;
-    if (!levelsDir.empty())
-        for (auto it = fs::recursive_directory_iterator(levelsDir, ec);
-             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (!it->is_regular_file() || name.rfind("LevelData", 0) != 0 || it->path().extension() != ".txt")
-                continue;
-            long long level = 0;
-            const std::string digits = name.substr(9, name.size() - 9 - 4);
-            if (digits.empty() || digits.size() > 7 || !ToNumber(digits.c_str(), level) || level < 1)
-                continue;
-            auto [at, fresh] = levelFiles.emplace(static_cast<int>(level), it->path());
-            if (!fresh && std::distance(it->path().begin(), it->path().end()) <
-                              std::distance(at->second.begin(), at->second.end()))
-                at->second = it->path();
-        }
+    if (levelsDir.empty()) return levelFiles;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(levelsDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        const std::optional<int> level = LevelFiles::LevelOfDataFile(it->path().filename().string());
+        if (!level) continue;
+        auto [at, fresh] = levelFiles.emplace(*level, it->path());
+        if (!fresh && std::distance(it->path().begin(), it->path().end()) <
+                          std::distance(at->second.begin(), at->second.end()))
+            at->second = it->path();
+    }
+    return levelFiles;
+}
+
+// The star thresholds of every level file that has readable ones.
+std::map<int, BalanceReport::Stars> ReadStars(const std::map<int, fs::path>& levelFiles) {
     std::map<int, BalanceReport::Stars> stars;
     for (auto& [level, file] : levelFiles) {
         std::string text;
         BalanceReport::Stars s;
         if (ReadText(file, text) && BalanceReport::ReadStars(text, s)) stars[level] = s;
     }
-    auto levels = BalanceReport::Summarise(runs, stars);
-    if (!chart.empty()) {
-        if (!WriteText(chart, BalanceReport::WinRateSvg(levels))) {
-            std::fprintf(stderr, "mctool balance: cannot write %s\n", chart.string().c_str());
-            return 1;
+    return stars;
+}
+
+bool WriteOutput(const fs::path& p, const std::string& text) {
+    if (WriteText(p, text)) return true;
+    std::fprintf(stderr, "mctool balance: cannot write %s\n", p.string().c_str());
+    return false;
+}
+
+// Puts the proposed thresholds into the star table, keeping its other levels.
+bool ApplyStars(const fs::path& starsFile, const std::vector<BalanceReport::LevelFigures>& levels) {
+    nlohmann::json existing = nlohmann::json::object();
+    std::error_code ec;
+    if (fs::exists(starsFile, ec)) {
+        std::string text;
+        if (!ReadText(starsFile, text) ||
+            (existing = nlohmann::json::parse(text, nullptr, false)).is_discarded() ||
+            !existing.is_object()) {
+            // Never replace a table that could not be read: its other levels would be lost.
+            std::fprintf(stderr, "mctool balance: %s is not a star table; left alone\n",
+                         starsFile.string().c_str());
+            return false;
         }
-        info.chart = chartLink.empty() ? chart.filename().replace_extension(".png").string() : chartLink;
     }
-    if (!out.empty() && !WriteText(out, BalanceReport::Markdown(levels, info))) {
-        std::fprintf(stderr, "mctool balance: cannot write %s\n", out.string().c_str());
+    return WriteOutput(starsFile, BalanceReport::StarsJson(existing, levels).dump(2) + "\n");
+}
+
+}  // namespace
+
+int RunBalance(int argc, char** argv) {
+    if (argc < 1) {
+        Usage();
+        return 2;
+    }
+    Options o;
+    o.results = argv[0];
+    if (!ReadOptions(argc, argv, o)) return 2;
+    std::error_code ec;
+    if (!fs::is_directory(o.results, ec)) {
+        std::fprintf(stderr, "mctool balance: no such folder %s\n", o.results.string().c_str());
         return 1;
     }
-    if (!starsFile.empty()) {
-        nlohmann::json existing = nlohmann::json::object();
-        if (fs::exists(starsFile, ec)) {
-            std::string text;
-            if (!ReadText(starsFile, text) ||
-                (existing = nlohmann::json::parse(text, nullptr, false)).is_discarded() ||
-                !existing.is_object()) {
-                // Never replace a table that could not be read: its other levels would be lost.
-                std::fprintf(stderr, "mctool balance: %s is not a star table; left alone\n",
-                             starsFile.string().c_str());
-                return 1;
-            }
-        }
-        if (!WriteText(starsFile, BalanceReport::StarsJson(existing, levels).dump(2) + "\n")) {
-            std::fprintf(stderr, "mctool balance: cannot write %s\n", starsFile.string().c_str());
-            return 1;
-        }
+    const std::vector<BalanceReport::Run> runs = ReadRuns(o.results);
+    if (runs.empty()) {
+        std::fprintf(stderr, "mctool balance: no runs in %s\n", o.results.string().c_str());
+        return 1;
     }
+    const auto levels = BalanceReport::Summarise(runs, ReadStars(FindLevelFiles(o.levelsDir)));
+    if (!o.chart.empty()) {
+        if (!WriteOutput(o.chart, BalanceReport::WinRateSvg(levels))) return 1;
+        o.info.chart =
+            o.chartLink.empty() ? o.chart.filename().replace_extension(".png").string() : o.chartLink;
+    }
+    if (!o.out.empty() && !WriteOutput(o.out, BalanceReport::Markdown(levels, o.info))) return 1;
+    if (!o.starsFile.empty() && !ApplyStars(o.starsFile, levels)) return 1;
     std::printf("mctool balance: %zu runs over %zu levels\n", runs.size(), levels.size());
     return 0;
 }

@@ -1,9 +1,7 @@
 // mctool's save and table file commands: dump (NRBF to JSON), pack (JSON to NRBF), tables (game
 // workbook to ExcelData.save).
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,11 +49,9 @@ int RunPack(int argc, char** argv) {
     bool anyClass = argc == 3 && std::string(argv[0]) == "--any-class";
     if (argc != 2 && !anyClass) return Fail("pack", "usage: mctool pack [--any-class] IN.json OUT");
     std::string in = argv[argc - 2], out = argv[argc - 1], error;
-    std::ifstream f(in, std::ios::binary);
-    if (!f) return Fail("pack", "cannot open " + in);
-    std::stringstream text;
-    text << f.rdbuf();
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    std::string text;
+    if (!FileTool::ReadFile(in, text, error)) return Fail("pack", error);
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(text, nullptr, false);
     if (j.is_discarded()) return Fail("pack", in + " is not valid JSON");
     nrbf::Message message;
     if (!nrbf::NrbfJson::FromJson(j, message, error)) return Fail("pack", in + ": " + error);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "frame/LevelFiles.h"
 #include "frame/TextNumber.h"
 #include "track/PathRules.h"
 #include "track/PathShape.h"
@@ -20,7 +21,6 @@ const char* const kColumns[] = {"level",       "label",     "shape",     "params
 const char* const kPlacedColumns[] = {"snow", "tengman", "wenhao", "shitou", "yanjiang", "thunder"};
 const char* const kBuffColumns[] = {"jiansu", "zanting", "daotui"};
 
-constexpr int kEndlessLevel = 9999;
 constexpr int kMaxBallNum = 2000;
 constexpr int kMaxBuffs = 50;
 constexpr int kMaxTime = 900;
@@ -41,12 +41,7 @@ std::string Shown(const std::string& s) {
 }
 
 std::string Fmt(float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
+    return LevelFileNumber(v);
 }
 
 // Whole numbers may come from a spreadsheet as "12" or "12.0".
@@ -136,6 +131,232 @@ std::string JoinPositions(const std::vector<int>& p) {
     return s;
 }
 
+// The column of each heading. False, with the reason, on a heading given twice or one missing.
+bool ReadHeading(const xlsx::Sheet& sheet, std::map<std::string, size_t>& at,
+                 std::vector<std::string>& errors) {
+    const std::vector<std::string>& heading = sheet.rows[0];
+    for (size_t c = 0; c < heading.size(); ++c) {
+        std::string h = Trim(heading[c]);
+        if (h.empty()) continue;
+        if (at.count(h)) {
+            errors.push_back(sheet.name + "!" + ColumnLetters(c) + "1: column '" + h + "' appears twice");
+            return false;
+        }
+        at[h] = c;
+    }
+    for (const char* name : kColumns)
+        if (!at.count(name)) {
+            errors.push_back(sheet.name + "!1: no column '" + name + "'");
+            return false;
+        }
+    return true;
+}
+
+bool IsBlank(const std::vector<std::string>& cells) {
+    bool blank = true;
+    for (const std::string& c : cells) blank = blank && Trim(c).empty();
+    return blank;
+}
+
+// The level number: an adventure level or the endless level, on one row only (seen: level -> sheet row).
+int ReadLevel(RowReader& rr, size_t sheetRow, std::map<int, size_t>& seen) {
+    int level = 0;
+    if (rr.Int("level", 1, kEndlessLevel, level)) {
+        if (level > kLastAdventureLevel && level != kEndlessLevel)
+            rr.Fail("level", "level must be 1-" + std::to_string(kLastAdventureLevel) + " or " +
+                                 std::to_string(kEndlessLevel) + ", got " + std::to_string(level));
+        else if (seen.count(level))
+            rr.Fail("level",
+                    "level " + std::to_string(level) + " is already on row " + std::to_string(seen[level]));
+        else
+            seen[level] = sheetRow;
+    }
+    return level;
+}
+
+// Colours, balls, chain speed and background.
+void ReadBalls(RowReader& rr, GameLevelConfig& cfg) {
+    int colorNum = 0, ballNum = 0, map = 0;
+    float speed = 0;
+    rr.Int("colorNum", 1, 4, colorNum);
+    rr.Int("ballNum", 1, kMaxBallNum, ballNum);
+    rr.Number("ballSpeed", kMinSpeed, kMaxSpeed, speed);
+    rr.Int("map", 1, 10, map);
+    cfg.colorNum = colorNum;
+    cfg.ballNum = ballNum;
+    cfg.ballSpeed = Fmt(speed);
+    cfg.map = map;
+}
+
+// Run-length weights of lengths 1-5.
+void ReadRunWeights(RowReader& rr, GameLevelConfig& cfg) {
+    std::vector<int> w;
+    std::string t = rr.Cell("runWeights");
+    if (!ReadIntList(t, '/', w) || w.size() != 5) {
+        rr.Fail("runWeights",
+                "runWeights must be five whole numbers joined by '/' (lengths 1-5), got '" + Shown(t) + "'");
+        return;
+    }
+    int sum = 0;
+    bool bad = false;
+    for (int v : w) {
+        bad = bad || v < 0 || v > kMaxRunLengthWeight;
+        sum += std::max(0, std::min(v, kMaxRunLengthWeight));
+    }
+    if (bad || sum <= 0)
+        rr.Fail("runWeights", "runWeights must be 0-" + std::to_string(kMaxRunLengthWeight) +
+                                  " each and add up to more than 0, got '" + Shown(t) + "'");
+    for (int i = 0; i < 5; ++i) cfg.ballContinueNums.push_back({std::to_string(i + 1), std::to_string(w[i])});
+}
+
+// The goal and its time; returns the goal's name as the table gives it.
+std::string ReadGoal(RowReader& rr, int level, GameLevelConfig& cfg) {
+    std::string goal = rr.Cell("goal");
+    cfg.time = "";
+    if (goal == "clear") {
+        cfg.completeType = 3;
+    } else if (goal == "timer") {
+        cfg.completeType = 1;
+        int t = 0;
+        if (rr.Int("time", 10, kMaxTime, t)) cfg.time = std::to_string(t);
+    } else if (goal == "dragonfly") {
+        cfg.completeType = 2;
+    } else {
+        rr.Fail("goal", "goal must be clear, timer or dragonfly, got '" + Shown(goal) + "'");
+    }
+    if (level == kEndlessLevel && goal != "clear") rr.Fail("goal", "the endless level's goal must be clear");
+    if (goal != "timer" && !rr.Cell("time").empty()) rr.Fail("time", "time is only for the timer goal");
+    return goal;
+}
+
+// What sits at queue positions: the dragonflies (of the dragonfly goal) and the placed special balls,
+// every position holding one of them at most.
+void ReadQueuePositions(RowReader& rr, const std::string& goal, int ballNum, GameLevelConfig& cfg) {
+    std::set<int> claimed;
+    std::vector<int> flies;
+    if (rr.Positions("dragonflies", ballNum, flies)) {
+        if (goal == "dragonfly" && flies.empty())
+            rr.Fail("dragonflies", "the dragonfly goal needs dragonfly positions");
+        if (goal != "dragonfly" && !flies.empty())
+            rr.Fail("dragonflies", "dragonflies are only for the dragonfly goal");
+        cfg.collectNums = JoinPositions(flies);
+        claimed.insert(flies.begin(), flies.end());
+    }
+    for (const char* kind : kPlacedColumns) {
+        std::vector<int> pos;
+        if (!rr.Positions(kind, ballNum, pos) || pos.empty()) continue;
+        for (int p : pos)
+            if (!claimed.insert(p).second) {
+                rr.Fail(kind, std::string(kind) + ": queue position " + std::to_string(p) +
+                                  " already holds another special ball");
+                break;
+            }
+        cfg.specialBalls.push_back({0, kind, JoinPositions(pos) + "-1"});
+    }
+}
+
+// Timed buffs of each kind in the level's bag.
+void ReadBuffs(RowReader& rr, GameLevelConfig& cfg) {
+    for (const char* kind : kBuffColumns) {
+        std::string t = rr.Cell(kind);
+        if (t.empty()) continue;
+        int count = 0;
+        if (rr.Int(kind, 0, kMaxBuffs, count) && count > 0)
+            cfg.specialBalls.push_back({0, kind, std::to_string(count) + "-0"});
+    }
+}
+
+// The fixed queue of the first levels, one colour digit a ball.
+void ReadFixedQueue(RowReader& rr, int level, GameLevelConfig& cfg) {
+    std::string colors = rr.Cell("ballColor");
+    const int colorNum = cfg.colorNum, ballNum = cfg.ballNum;
+    if (level >= 1 && level <= 3) {
+        if (colors.empty()) rr.Fail("ballColor", "levels 1-3 play a fixed queue: ballColor must be given");
+        for (char c : colors)
+            if (c < '1' || c > '0' + std::max(1, colorNum)) {
+                rr.Fail("ballColor", std::string("ballColor may hold only the digits 1-") +
+                                         std::to_string(std::max(1, colorNum)) + ", got '" + Shown(colors) +
+                                         "'");
+                break;
+            }
+        if (!colors.empty() && ballNum > 0 && static_cast<int>(colors.size()) != ballNum)
+            rr.Fail("ballColor", "ballColor holds " + std::to_string(colors.size()) +
+                                     " balls but ballNum is " + std::to_string(ballNum));
+    } else if (!colors.empty()) {
+        rr.Fail("ballColor", "ballColor is only played on levels 1-3");
+    }
+    cfg.ballColor = colors;
+}
+
+// The three star scores, rising.
+void ReadStars(RowReader& rr, GameLevelConfig& cfg) {
+    int s1 = 0, s2 = 0, s3 = 0;
+    if (rr.Int("star1", 1, 10000000, s1) && rr.Int("star2", 1, 10000000, s2) &&
+        rr.Int("star3", 1, 10000000, s3) && !(s1 < s2 && s2 < s3))
+        rr.Fail("star1", "star scores must rise: star1 < star2 < star3, got " + std::to_string(s1) + ", " +
+                             std::to_string(s2) + ", " + std::to_string(s3));
+    cfg.levelScore = {std::to_string(s1), std::to_string(s2), std::to_string(s3)};
+}
+
+// The shooter's place and the path built from its shape, judged by the path rules.
+void ReadShooterAndPath(RowReader& rr, int level, LevelTableRow& row) {
+    float sx = 0, sy = 0;
+    // Both cells are read (and reported) even when the first is bad.
+    bool xOk = rr.Number("shootX", -PathRules::kHalfWidth, PathRules::kHalfWidth, sx);
+    bool yOk = rr.Number("shootY", -PathRules::kHalfHeight, PathRules::kHalfHeight, sy);
+    bool shooterOk = xOk && yOk;
+    row.config.shootPos = {Fmt(sx), Fmt(sy), "0"};
+    row.shape = rr.Cell("shape");
+    std::vector<mc::Vec3> controls;
+    std::string why;
+    if (!PathShape::Build(row.shape, rr.Cell("params"), controls, why)) {
+        rr.Fail(PathShape::FindFamily(row.shape) ? "params" : "shape", why);
+        return;
+    }
+    if (level <= 0) return;
+    PathRules::Report rep = PathRules::Check(controls, {sx, sy, 0}, level);
+    for (const std::string& p : rep.problems) rr.Fail("shape", "path: " + p);
+    if (shooterOk)
+        for (const std::string& p : rep.shooterProblems) rr.Fail("shootX", p);
+    row.pathLength = rep.length;
+    row.nearestLane = rep.nearestLane;
+    row.shooterDistance = rep.shooterDistance;
+    row.crossings = rep.crossings;
+    LevelPosList list;
+    for (const mc::Vec3& c : controls) list.levelPos.push_back({Fmt(c.x), Fmt(c.y), "0"});
+    row.path.levelPosGroup.push_back(std::move(list));
+}
+
+// What is written must read back as the game reads it.
+bool ReadsBack(RowReader& rr, int level, const LevelTableRow& row) {
+    GameLevelConfig check;
+    LevelPosConfig checkPath;
+    std::string e;
+    if (ParseGameLevelConfig(GameLevelConfigToJson(row.config), LevelFiles::DataName(level), check, e) &&
+        ParseLevelPosConfig(LevelPosConfigToJson(row.path), LevelFiles::PathName(level), checkPath, e))
+        return true;
+    rr.Fail("level", "the files written would not read back: " + e);
+    return false;
+}
+
+// One level's row, cell by cell; false when any cell is bad (each one reported).
+bool ReadRow(RowReader& rr, size_t sheetRow, std::map<int, size_t>& seen, LevelTableRow& row) {
+    row.sheetRow = static_cast<int>(sheetRow);
+    GameLevelConfig& cfg = row.config;
+    const int level = ReadLevel(rr, sheetRow, seen);
+    cfg.level = level;
+    cfg.levelDiffcultNum = rr.Cell("label");
+    ReadBalls(rr, cfg);
+    ReadRunWeights(rr, cfg);
+    const std::string goal = ReadGoal(rr, level, cfg);
+    if (cfg.ballNum > 0) ReadQueuePositions(rr, goal, cfg.ballNum, cfg);
+    ReadBuffs(rr, cfg);
+    ReadFixedQueue(rr, level, cfg);
+    ReadStars(rr, cfg);
+    ReadShooterAndPath(rr, level, row);
+    return rr.ok && ReadsBack(rr, level, row);
+}
+
 }  // namespace
 
 std::string ColumnLetters(size_t column) {
@@ -157,198 +378,25 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out,
         return false;
     }
     std::map<std::string, size_t> at;
-    const std::vector<std::string>& heading = sheet.rows[0];
-    for (size_t c = 0; c < heading.size(); ++c) {
-        std::string h = Trim(heading[c]);
-        if (h.empty()) continue;
-        if (at.count(h)) {
-            errors.push_back(sheet.name + "!" + ColumnLetters(c) + "1: column '" + h + "' appears twice");
-            return false;
-        }
-        at[h] = c;
-    }
-    for (const char* name : kColumns)
-        if (!at.count(name)) {
-            errors.push_back(sheet.name + "!1: no column '" + name + "'");
-            return false;
-        }
-
+    if (!ReadHeading(sheet, at, errors)) return false;
     std::map<int, size_t> seen;  // level -> sheet row
     for (size_t r = 1; r < sheet.rows.size(); ++r) {
-        const std::vector<std::string>& cells = sheet.rows[r];
-        bool blank = true;
-        for (const std::string& c : cells) blank = blank && Trim(c).empty();
-        if (blank) continue;
+        if (IsBlank(sheet.rows[r])) continue;
         if (errors.size() >= maxErrors) break;
-        RowReader rr(sheet.name, cells, r, at, errors, maxErrors);
+        RowReader rr(sheet.name, sheet.rows[r], r, at, errors, maxErrors);
         LevelTableRow row;
-        row.sheetRow = static_cast<int>(r + 1);
-        GameLevelConfig& cfg = row.config;
-
-        int level = 0;
-        if (rr.Int("level", 1, kEndlessLevel, level)) {
-            if (level > 100 && level != kEndlessLevel)
-                rr.Fail("level", "level must be 1-100 or 9999, got " + std::to_string(level));
-            else if (seen.count(level))
-                rr.Fail("level", "level " + std::to_string(level) + " is already on row " +
-                                     std::to_string(seen[level]));
-            else
-                seen[level] = r + 1;
-        }
-        cfg.level = level;
-        cfg.levelDiffcultNum = rr.Cell("label");
-
-        int colorNum = 0, ballNum = 0, map = 0;
-        float speed = 0;
-        rr.Int("colorNum", 1, 4, colorNum);
-        rr.Int("ballNum", 1, kMaxBallNum, ballNum);
-        rr.Number("ballSpeed", kMinSpeed, kMaxSpeed, speed);
-        rr.Int("map", 1, 10, map);
-        cfg.colorNum = colorNum;
-        cfg.ballNum = ballNum;
-        cfg.ballSpeed = Fmt(speed);
-        cfg.map = map;
-
-        // Run-length weights.
-        {
-            std::vector<int> w;
-            std::string t = rr.Cell("runWeights");
-            if (!ReadIntList(t, '/', w) || w.size() != 5) {
-                rr.Fail("runWeights",
-                        "runWeights must be five whole numbers joined by '/' (lengths 1-5), got '" +
-                            Shown(t) + "'");
-            } else {
-                int sum = 0;
-                bool bad = false;
-                for (int v : w) {
-                    bad = bad || v < 0 || v > kMaxRunLengthWeight;
-                    sum += std::max(0, std::min(v, kMaxRunLengthWeight));
-                }
-                if (bad || sum <= 0)
-                    rr.Fail("runWeights", "runWeights must be 0-" + std::to_string(kMaxRunLengthWeight) +
-                                              " each and add up to more than 0, got '" + Shown(t) + "'");
-                for (int i = 0; i < 5; ++i)
-                    cfg.ballContinueNums.push_back({std::to_string(i + 1), std::to_string(w[i])});
-            }
-        }
-
-        // The goal.
-        std::string goal = rr.Cell("goal");
-        std::set<int> claimed;
-        cfg.time = "";
-        if (goal == "clear") {
-            cfg.completeType = 3;
-        } else if (goal == "timer") {
-            cfg.completeType = 1;
-            int t = 0;
-            if (rr.Int("time", 10, kMaxTime, t)) cfg.time = std::to_string(t);
-        } else if (goal == "dragonfly") {
-            cfg.completeType = 2;
-        } else {
-            rr.Fail("goal", "goal must be clear, timer or dragonfly, got '" + Shown(goal) + "'");
-        }
-        if (level == kEndlessLevel && goal != "clear")
-            rr.Fail("goal", "the endless level's goal must be clear");
-        if (goal != "timer" && !rr.Cell("time").empty()) rr.Fail("time", "time is only for the timer goal");
-        if (ballNum > 0) {
-            std::vector<int> flies;
-            if (rr.Positions("dragonflies", ballNum, flies)) {
-                if (goal == "dragonfly" && flies.empty())
-                    rr.Fail("dragonflies", "the dragonfly goal needs dragonfly positions");
-                if (goal != "dragonfly" && !flies.empty())
-                    rr.Fail("dragonflies", "dragonflies are only for the dragonfly goal");
-                cfg.collectNums = JoinPositions(flies);
-                claimed.insert(flies.begin(), flies.end());
-            }
-            // Placed special balls: every queue position belongs to one kind at most.
-            for (const char* kind : kPlacedColumns) {
-                std::vector<int> pos;
-                if (!rr.Positions(kind, ballNum, pos) || pos.empty()) continue;
-                for (int p : pos)
-                    if (!claimed.insert(p).second) {
-                        rr.Fail(kind, std::string(kind) + ": queue position " + std::to_string(p) +
-                                          " already holds another special ball");
-                        break;
-                    }
-                cfg.specialBalls.push_back({0, kind, JoinPositions(pos) + "-1"});
-            }
-        }
-        for (const char* kind : kBuffColumns) {
-            std::string t = rr.Cell(kind);
-            if (t.empty()) continue;
-            int count = 0;
-            if (rr.Int(kind, 0, kMaxBuffs, count) && count > 0)
-                cfg.specialBalls.push_back({0, kind, std::to_string(count) + "-0"});
-        }
-
-        // The fixed queue of the first levels.
-        std::string colors = rr.Cell("ballColor");
-        if (level >= 1 && level <= 3) {
-            if (colors.empty())
-                rr.Fail("ballColor", "levels 1-3 play a fixed queue: ballColor must be given");
-            for (char c : colors)
-                if (c < '1' || c > '0' + std::max(1, colorNum)) {
-                    rr.Fail("ballColor", std::string("ballColor may hold only the digits 1-") +
-                                             std::to_string(std::max(1, colorNum)) + ", got '" +
-                                             Shown(colors) + "'");
-                    break;
-                }
-            if (!colors.empty() && ballNum > 0 && static_cast<int>(colors.size()) != ballNum)
-                rr.Fail("ballColor", "ballColor holds " + std::to_string(colors.size()) +
-                                         " balls but ballNum is " + std::to_string(ballNum));
-        } else if (!colors.empty()) {
-            rr.Fail("ballColor", "ballColor is only played on levels 1-3");
-        }
-        cfg.ballColor = colors;
-
-        // Stars.
-        int s1 = 0, s2 = 0, s3 = 0;
-        if (rr.Int("star1", 1, 10000000, s1) && rr.Int("star2", 1, 10000000, s2) &&
-            rr.Int("star3", 1, 10000000, s3) && !(s1 < s2 && s2 < s3))
-            rr.Fail("star1", "star scores must rise: star1 < star2 < star3, got " + std::to_string(s1) +
-                                 ", " + std::to_string(s2) + ", " + std::to_string(s3));
-        cfg.levelScore = {std::to_string(s1), std::to_string(s2), std::to_string(s3)};
-
-        // Shooter and path.
-        float sx = 0, sy = 0;
-        // Both cells are read (and reported) even when the first is bad.
-        bool xOk = rr.Number("shootX", -PathRules::kHalfWidth, PathRules::kHalfWidth, sx);
-        bool yOk = rr.Number("shootY", -PathRules::kHalfHeight, PathRules::kHalfHeight, sy);
-        bool shooterOk = xOk && yOk;
-        cfg.shootPos = {Fmt(sx), Fmt(sy), "0"};
-        row.shape = rr.Cell("shape");
-        std::vector<mc::Vec3> controls;
-        std::string why;
-        if (!PathShape::Build(row.shape, rr.Cell("params"), controls, why)) {
-            rr.Fail(PathShape::FindFamily(row.shape) ? "params" : "shape", why);
-        } else if (level > 0) {
-            PathRules::Report rep = PathRules::Check(controls, {sx, sy, 0}, level);
-            for (const std::string& p : rep.problems) rr.Fail("shape", "path: " + p);
-            if (shooterOk)
-                for (const std::string& p : rep.shooterProblems) rr.Fail("shootX", p);
-            row.pathLength = rep.length;
-            row.nearestLane = rep.nearestLane;
-            row.shooterDistance = rep.shooterDistance;
-            row.crossings = rep.crossings;
-            LevelPosList list;
-            for (const mc::Vec3& c : controls) list.levelPos.push_back({Fmt(c.x), Fmt(c.y), "0"});
-            row.path.levelPosGroup.push_back(std::move(list));
-        }
-
-        if (!rr.ok) continue;
-        // What is written must read back as the game reads it.
-        GameLevelConfig check;
-        LevelPosConfig checkPath;
-        std::string e;
-        if (!ParseGameLevelConfig(GameLevelConfigToJson(cfg), "LevelData" + std::to_string(level), check,
-                                  e) ||
-            !ParseLevelPosConfig(LevelPosConfigToJson(row.path), "LevelPath" + std::to_string(level),
-                                 checkPath, e)) {
-            rr.Fail("level", "the files written would not read back: " + e);
-            continue;
-        }
-        out.push_back(std::move(row));
+        if (ReadRow(rr, r + 1, seen, row)) out.push_back(std::move(row));
     }
     if (out.empty() && errors.size() == errorsBefore) errors.push_back(sheet.name + ": no level rows");
     return errors.size() == errorsBefore;
+}
+
+void CheckAllLevels(const std::string& sheetName, const std::vector<LevelTableRow>& rows,
+                    std::vector<std::string>& errors) {
+    std::set<int> have;
+    for (const LevelTableRow& r : rows) have.insert(r.config.level);
+    for (int l = 1; l <= kLastAdventureLevel; ++l)
+        if (!have.count(l)) errors.push_back(sheetName + ": no row for level " + std::to_string(l));
+    if (!have.count(kEndlessLevel))
+        errors.push_back(sheetName + ": no row for the endless level " + std::to_string(kEndlessLevel));
 }

@@ -23,6 +23,10 @@
 #include "frame/LevelPosConfig.h"
 #include "frame/xlsx/XlsxReader.h"
 
+// A whole table has a row for each adventure level 1..kLastAdventureLevel and one for the endless level.
+constexpr int kLastAdventureLevel = 100;
+constexpr int kEndlessLevel = 9999;
+
 struct LevelTableRow {
     int sheetRow = 0;  // 1-based, as the spreadsheet shows it
     GameLevelConfig config;
@@ -38,6 +42,10 @@ struct LevelTableRow {
 // out then holds only the rows that read.
 bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out,
                     std::vector<std::string>& errors, size_t maxErrors = 200);
+
+// Adds an error for each level of a whole table that rows lack.
+void CheckAllLevels(const std::string& sheetName, const std::vector<LevelTableRow>& rows,
+                    std::vector<std::string>& errors);
 
 // "A", "B", ..., "Z", "AA": the column letters of a 0-based column.
 std::string ColumnLetters(size_t column);
