@@ -50,9 +50,10 @@ struct LevelScreensTest : GameSceneFixture {
     // Levels 1 to 3 with known specials: snow and thunder on 2; snow, vines and slow buffs on 3.
     void ThreeTeachingLevels(bool snowOnTwo = true) {
         OverrideLevel(1, kNoSpecials);
-        OverrideLevel(2, snowOnTwo ? R"({"specialBalls": [{"totalCount": 0, "ballName": "snow", "ballPos": "20-1"},
+        OverrideLevel(2, snowOnTwo
+                             ? R"({"specialBalls": [{"totalCount": 0, "ballName": "snow", "ballPos": "20-1"},
                                           {"totalCount": 0, "ballName": "thunder", "ballPos": "9/30-1"}]})"
-                                   : kNoSpecials);
+                             : kNoSpecials);
         OverrideLevel(3, R"({"specialBalls": [{"totalCount": 0, "ballName": "tengman", "ballPos": "25-1"},
                                               {"totalCount": 0, "ballName": "snow", "ballPos": "12-1"},
                                               {"totalCount": 0, "ballName": "jiansu", "ballPos": "2-0"}]})");
@@ -60,6 +61,16 @@ struct LevelScreensTest : GameSceneFixture {
 };
 
 using Kinds = std::vector<std::string>;
+
+// One special ball's cell on the level-start screen.
+struct Cell {
+    std::string sprite, name;
+    bool isNew;
+    bool operator==(const Cell&) const = default;
+    friend std::ostream& operator<<(std::ostream& o, const Cell& c) {
+        return o << c.sprite << " '" << c.name << "'" << (c.isNew ? " new" : "");
+    }
+};
 
 }  // namespace
 
@@ -77,19 +88,12 @@ TEST_F(LevelScreensTest, AKindIsNewOnTheFirstLevelThatHoldsItAndThunderIsNoSpeci
     pre->Open(3);
     mc::Node* row = CommonExtension::FindAll(pre->node(), "LevelInfo/Specials");
     ASSERT_NE(row, nullptr);
-    struct Cell {
-        std::string sprite, name;
-        bool isNew;
-        bool operator==(const Cell&) const = default;
-        friend std::ostream& operator<<(std::ostream& o, const Cell& c) {
-            return o << c.sprite << " '" << c.name << "'" << (c.isNew ? " new" : "");
-        }
-    };
     std::vector<Cell> cells;
     for (mc::Node* c : row->Children())
         if (c->ActiveSelf())
             cells.push_back({c->GetComponent<mc::Image>()->sprite, TextAt(c, "Name"), Shown(c, "New")});
-    const std::vector<Cell> expected{{"tengman", T("藤蔓球"), true}, {"snow", T("雪球"), false}, {"jiansu", T("减速球"), true}};
+    const std::vector<Cell> expected{
+        {"tengman", T("藤蔓球"), true}, {"snow", T("雪球"), false}, {"jiansu", T("减速球"), true}};
     EXPECT_EQ(cells, expected);
     EXPECT_EQ(TextAt(row, "Special1/New/Text"), T("新"));
     pre->Open(2);
