@@ -1,5 +1,7 @@
 #include "meta/WheelPanel.h"
 
+#include <cmath>
+
 #include "engine/Button.h"
 #include "engine/Fields.h"
 #include "engine/Node.h"
@@ -89,8 +91,18 @@ void WheelPanel::Spin() {
     }
     // One spin at a time, so that the prize is the sector the wheel stops at.
     if (BtnSpin) BtnSpin->interactable = false;
-    mc::Tweens::Rotate(WheelRotate, -(kSpinTurns - kSectorDegrees * static_cast<float>(sector)), kSpinSeconds)
+    mc::Tweens::Rotate(WheelRotate, SpinEnd(WheelRotate->RotationZ(), sector), kSpinSeconds,
+                       mc::RotateMode::Full)
+        .SetEase(mc::Ease::OutCubic)
         .OnComplete(grant);
+}
+
+float WheelPanel::SpinEnd(float from, int sector) {
+    // The sector's place, -(2520 - 36 k) turned to the nearest angle at least seven full turns
+    // (clockwise) on from where the wheel stands: every spin turns the wheel seven times and more.
+    const float place = -(kSpinTurns - kSectorDegrees * static_cast<float>(sector));
+    const float rest = std::fmod(std::fmod(from - kSpinTurns - place, 360.0f) + 360.0f, 360.0f);
+    return from - kSpinTurns - rest;
 }
 
 int WheelPanel::GenChance(int num) const {

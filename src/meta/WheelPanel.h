@@ -23,8 +23,11 @@ public:
     mc::Node* WheelRotate = nullptr;
 
     static constexpr float kSpinSeconds = 3;
-    // The wheel turns to -(kSpinTurns - kSectorDegrees * sector) degrees.
+    // The wheel turns to -(kSpinTurns - kSectorDegrees * sector) degrees: seven full turns and the
+    // sector's place, counted from where it stands.
     static constexpr float kSpinTurns = 2520;
+    // The angle a spin from `from` degrees ends at for that sector (at least kSpinTurns on).
+    static float SpinEnd(float from, int sector);
     static constexpr float kSectorDegrees = 36;
 
     void Fields(mc::FieldVisitor& v) override;

@@ -100,6 +100,39 @@ TEST_F(WheelTest, SpinWithoutAdvertsTurnsToTheSectorAndGrantsItsReward) {
     EXPECT_TRUE(w->BtnSpin->IsInteractable());
 }
 
+TEST_F(WheelTest, EverySpinTurnsTheWheelSevenTimesAndMore) {
+    struct Case {
+        float from;
+        int sector;
+    } cases[] = {{0, 0}, {-2520, 0}, {-2484, 0}, {0, 9}, {-2556, 4}, {17.5f, 1}};
+    for (const auto& c : cases) {
+        const float end = WheelPanel::SpinEnd(c.from, c.sector);
+        EXPECT_GE(c.from - end, WheelPanel::kSpinTurns) << c.from << " -> sector " << c.sector;
+        EXPECT_LT(c.from - end, WheelPanel::kSpinTurns + 360) << c.from << " -> sector " << c.sector;
+        EXPECT_NEAR(std::remainder(end - 36.0f * c.sector, 360.0f), 0, 0.01f) << "stops at the sector";
+    }
+
+    // On the wheel itself, two spins in a row (the second starting where the first stopped).
+    EnterHall();
+    GameRoot::Instance()->noad = true;
+    auto* w = Open<WheelPanel>();
+    StepSeconds(0.4f);
+    mc::Node* wheel = Part(w->node(), "Wheel");
+    for (uint32_t seed : {7u, 7u}) {
+        mc::Random::Seed(seed);
+        float turned = 0, last = wheel->RotationZ();
+        ASSERT_TRUE(PressIn(w->node(), "BtnSpin"));
+        for (int i = 0; i < 3.2f * 120; ++i) {
+            Step(1);
+            turned += std::fabs(std::remainder(wheel->RotationZ() - last, 360.0f));
+            last = wheel->RotationZ();
+        }
+        EXPECT_GE(turned, WheelPanel::kSpinTurns - 0.5f) << "sector " << w->RewardId;
+        if (auto* reward = Existing<RewardPanel>()) reward->CloseReward();
+        StepSeconds(0.5f);
+    }
+}
+
 TEST_F(WheelTest, WithAdvertsTheSpinWaitsForTheHostsAnswer) {
     EnterHall();
     GameRoot::Instance()->noad = false;
