@@ -112,9 +112,11 @@ void GameHallPanel::RefreshLift() {
 
 mc::Routine GameHallPanel::TimeStamp_Lift() {
     co_await mc::Wait(0);
-    // One heart per tick, and only when the whole periods left drop by exactly one: a jump of the
-    // refill time (a purchase) is taken in at the next hall start or when the refill time passes.
-    double R = SecondsToFull(GameRoot::Instance()->LocalData().huiman_Time);
+    // A heart for every whole period that has run out since the last tick: after a stall or a spell in
+    // the background that is more than one. A move of the refill time itself (a purchase, which brings
+    // its own hearts) is taken as the new start instead, so no heart is counted twice.
+    mc::DateTime refill = GameRoot::Instance()->LocalData().huiman_Time;
+    double R = SecondsToFull(refill);
     double q = std::floor(R / kHeartSeconds);
     for (;;) {
         ::LocalData& d = GameRoot::Instance()->LocalData();
@@ -123,9 +125,15 @@ mc::Routine GameHallPanel::TimeStamp_Lift() {
         SetTimeText(
             NumberUtil::Instance().TimeCountDown(static_cast<int>(std::fmod(R, kHeartSeconds)), false));
         const double q2 = std::floor(R / kHeartSeconds);
-        if (q2 == q - 1) {
+        if (!(d.huiman_Time == refill)) {
+            refill = d.huiman_Time;
             q = q2;
-            d.currentHeart = AddSaturated(d.currentHeart, 1);
+        } else if (q2 < q) {
+            const int gained = static_cast<int>(std::min(q - q2, static_cast<double>(kHeartMax)));
+            q = q2;
+            // Time's refill never goes past the full hearts (a purchase may have gone beyond).
+            if (d.currentHeart < kHeartMax)
+                d.currentHeart = std::min(AddSaturated(d.currentHeart, gained), kHeartMax);
             SetLifeText();
         }
         co_await mc::Wait(1);

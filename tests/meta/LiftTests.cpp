@@ -70,6 +70,23 @@ TEST_F(LiftTest, TimerAddsAHeartPerPeriodAndEndsFull) {
     EXPECT_EQ(HallText("TextTime"), "Max");
 }
 
+TEST_F(LiftTest, AStallOrASpellInTheBackgroundBringsEveryHeartItsTimeEarned) {
+    EnterWithRefill(24, 1000);
+    ASSERT_EQ(Record().currentHeart, 24);  // 29 - 1000 / 180
+    // The game stood for 400 s (stalled, or in the background) while the clock went on.
+    StepSeconds(1.1f);  // the refill timer runs
+    mc::Device::SetNow(mc::Device::Now().AddSeconds(400));
+    StepSeconds(1.1f);
+    EXPECT_EQ(Record().currentHeart, 26) << "29 - 600 / 180: two periods ran out, two hearts";
+    EXPECT_EQ(HallText("TextLife"), "26");
+
+    // A heart bought moves the refill time on by its period and brings itself: the timer adds none.
+    Record().currentHeart += 1;
+    Record().huiman_Time = Record().huiman_Time.AddSeconds(-180);
+    StepSeconds(1.1f);
+    EXPECT_EQ(Record().currentHeart, 27) << "no heart counted twice";
+}
+
 TEST_F(LiftTest, PassedRefillTimeFillsTheHeartsAndResetsTheTime) {
     EnterWithRefill(7, -3600);
     EXPECT_EQ(Record().currentHeart, 30);
@@ -115,12 +132,13 @@ TEST_F(LiftTest, PurchaseDuringTheTimerIsTakenInWhenTheRefillTimePasses) {
     EnterWithRefill(10, 19 * 180 + 30);
     Step(1);
     ASSERT_EQ(Record().currentHeart, 10);
-    // Five hearts bought: the refill time moves 15 minutes nearer; the timer keeps counting from its
-    // remembered quotient and adds nothing until the refill time has passed.
+    // Five hearts bought: the refill time moves 15 minutes nearer; the timer counts on from there (the
+    // hearts bought are not counted again, and the hearts never go stale against the refill time).
     Hall()->AddRewardHeart(5);
     Record().huiman_Time = Record().huiman_Time.AddSeconds(-900);
     StepSeconds(200);
-    EXPECT_EQ(Record().currentHeart, 15);
+    EXPECT_EQ(Record().currentHeart, 16);
+    EXPECT_EQ(Record().currentHeart, 29 - static_cast<int>(SecondsAhead() / 180));
     // A new hall counts from the refill time again.
     mc::World::Get().LoadScene("Hall");
     Step(2);
