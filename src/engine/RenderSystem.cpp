@@ -135,6 +135,15 @@ bool RenderSystem::InitOffscreen(int w, int h) {
     return true;
 }
 
+bool RenderSystem::InitOffscreenWindow(int ww, int wh, int lw, int lh) {
+    if (lw <= 0 || lh <= 0 || !InitOffscreen(ww, wh)) return false;
+    SDL_RenderSetLogicalSize(renderer_, lw, lh);
+    width_ = lw;
+    height_ = lh;
+    Device::SetScreenSize(lw, lh);
+    return true;
+}
+
 void RenderSystem::Shutdown() {
     if (renderer_) SDL_DestroyRenderer(renderer_);  // frees its textures
     if (window_) SDL_DestroyWindow(window_);

@@ -44,6 +44,11 @@ public:
     // No window: a software renderer on a surface. Needs no video driver; images are the same
     // byte for byte from run to run.
     bool InitOffscreen(int width, int height);
+    // The same surface for a window of windowWidth x windowHeight pixels that shows the logical screen
+    // the way InitWindow's window does: scaled to fit, centred, with bars where the shapes differ.
+    // The game sees the logical size; a screenshot is the whole window.
+    bool InitOffscreenWindow(int windowWidth, int windowHeight, int logicalWidth = kReferenceScreenWidth,
+                             int logicalHeight = kReferenceScreenHeight);
     void Shutdown();
 
     bool HasTarget() const { return renderer_ != nullptr; }

@@ -1,5 +1,5 @@
 // Every screen of the game drawn offscreen in English, Chinese and Russian, at the phone's reference size
-// and at a wider and a narrower screen, into <build>/ui-shots/gallery/<width>x<height>/ (or
+// and in a wider and a narrower window, into <build>/ui-shots/gallery/<width>x<height>/ (or
 // MC_GALLERY_DIR) for looking at them; each picture is checked to show more than a blank frame.
 // Labelled slow: it draws about two hundred frames.
 #include <gtest/gtest.h>
@@ -65,8 +65,9 @@ protected:
         mc::RenderSystem::Get().drawEveryFrame = true;
         HallFixture::TearDown();
     }
+    // A window of that size, showing the game's screen as the desktop window does.
     void UseSize(Size s) {
-        ASSERT_TRUE(mc::RenderSystem::Get().InitOffscreen(s.w, s.h));
+        ASSERT_TRUE(mc::RenderSystem::Get().InitOffscreenWindow(s.w, s.h));
         mc::RenderSystem::Get().drawEveryFrame = false;
         size = s;
         folder = root / (std::to_string(s.w) + "x" + std::to_string(s.h));
@@ -217,8 +218,8 @@ protected:
 }  // namespace
 
 TEST_F(ScreenGallery, EveryScreenInThreeLanguagesAtThreeSizes) {
-    // The phone's reference, a wider (4:3 tablet) and a narrower (19.5:9 phone) screen.
-    for (Size s : {Size{640, 1136}, Size{768, 1024}, Size{540, 1170}}) {
+    // The phone's reference, a wider and a narrower window (the picture keeps its shape inside).
+    for (Size s : {Size{640, 1136}, Size{900, 1200}, Size{520, 1170}}) {
         UseSize(s);
         for (const char* l : {"en_US", "zh_CN", "ru_RU"}) {
             SCOPED_TRACE(std::string(l) + " " + std::to_string(s.w) + "x" + std::to_string(s.h));
