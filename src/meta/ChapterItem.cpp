@@ -33,7 +33,8 @@ void ChapterItem::Init(int index) {
     const int first = GameHallPanel::kChapterLevels * index - (GameHallPanel::kChapterLevels - 1);
     const int last = GameHallPanel::kChapterLevels * index;
     LanguageManager* lang = LanguageManager::Instance();
-    if (topText) topText->SetText(lang->GetString("地图") + std::to_string(index));
+    // The chapter's own name, as the map bar shows it.
+    if (topText) topText->SetText(lang->GetString(GameHallPanel::ChapterNameKey(index)));
     if (levelText)
         levelText->SetText(lang->GetString("关卡") + std::to_string(first) + "-" + std::to_string(last));
 

@@ -179,6 +179,7 @@ void GameBagPanel::SelectFasheTai(int id) {
         currentSelectFashetaiId = id;
         CommonExtension::SetActive(BtnUse_Transform, Owns(d.shooter, id));
     }
+    ShowCosmeticState("fashetacontext", Owns(d.shooter, id), id == d.shooterIndex);
     SetSprite(fashetaimg_Image, GetImgNameForId(id));
 }
 
@@ -193,7 +194,13 @@ void GameBagPanel::SelectTouxiang(int id) {
         currentTouxiangId = id;
         CommonExtension::SetActive(BtnUse_Transform, Owns(d.headimgs, id));
     }
+    ShowCosmeticState("HeadContext", Owns(d.headimgs, id), id == d.headImgIndex);
     SetSprite(HeadImgs_Image, GetImgNameForId(id));
+}
+
+void GameBagPanel::ShowCosmeticState(const std::string& line, bool owned, bool equipped) {
+    // Under a skin's or a picture's name: whether it is on, the player's to put on, or still to get.
+    MetaUi::SetText(node(), line, MetaUi::KeyText(equipped ? "已装备" : owned ? "已拥有" : "商店获取"));
 }
 
 void GameBagPanel::Button_Use() {
@@ -207,6 +214,8 @@ void GameBagPanel::use() {
         if (CommonItem* item = ref.get()) item->SetZhuangbei(item->CurrentIndex() == currentSelectFashetaiId);
     CommonExtension::SetActive(BtnUse_Transform, false);
     d.shooterIndex = currentSelectFashetaiId;
+    if (currentIndex == 2) ShowCosmeticState("fashetacontext", true, true);
+    if (currentIndex == 3) ShowCosmeticState("HeadContext", true, true);
     for (auto& ref : touxiangItems)
         if (CommonItem* item = ref.get()) item->SetZhuangbei(item->CurrentIndex() == currentTouxiangId);
     d.headImgIndex = currentTouxiangId;

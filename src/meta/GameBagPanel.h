@@ -56,6 +56,8 @@ public:
     void SelectFasheTai(int currentIndex);
     void SelectTouxiang(int currentIndex);
     void Button_Use();
+    // The state line under a cosmetic's name (node name `line`).
+    void ShowCosmeticState(const std::string& line, bool owned, bool equipped);
     void use();
     void close();
 

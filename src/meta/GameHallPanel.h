@@ -98,6 +98,8 @@ public:
     void EnterLevel(int chapterNum);
     void AddListenerToBtn();
     void ShowChapterName();  // the map bar: chapter number and name
+    // The text key of a chapter's name.
+    static std::string ChapterNameKey(int chapter);
     void RefreshArrow();
     void InitScrollContent();
     // Scrolls the map so that the highest unlocked level's button is in view, centred where the

@@ -167,16 +167,19 @@ void GameHallPanel::RefreshArrow() {
     }
 }
 
-void GameHallPanel::ShowChapterName() {
+std::string GameHallPanel::ChapterNameKey(int chapter) {
     // Chapters past the named ones keep the last name, as the level-start screen does.
     static const char* const kNames[] = {"阳光海滩", "精灵之森", "沼泽秘境", "沙漠冒险", "古城遗迹"};
     const int last = static_cast<int>(std::size(kNames)) - 1;
-    const char* name = kNames[std::clamp(currentChapter - 1, 0, last)];
+    return kNames[std::clamp(chapter - 1, 0, last)];
+}
+
+void GameHallPanel::ShowChapterName() {
     auto* lang = LanguageManager::Instance();
     if (mc::Node* n = CommonExtension::FindAll(node(), "ChapterName"))
         if (auto* t = n->GetComponent<mc::Text>())
             t->SetText(lang->GetString("章节") + std::to_string(currentChapter) + " \u00b7 " +
-                       lang->GetString(name));
+                       lang->GetString(ChapterNameKey(currentChapter)));
 }
 
 void GameHallPanel::EnterLevel(int chapterNum) {

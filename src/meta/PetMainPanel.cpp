@@ -167,7 +167,8 @@ void PetMainPanel::FreshPanel(int index) {
         MetaUi::SetActive(node(), "TipsText", false);
     } else {
         r = ComputePetLevel(index + 1);
-        if (LvText_Text) LvText_Text->SetText("Lv." + std::to_string(r.lv));
+        // The table's first step is level 0; a pet in use shows from Lv.1 on.
+        if (LvText_Text) LvText_Text->SetText("Lv." + std::to_string(std::max(1, r.lv)));
         SetBadge(r.lv / 10);
         CommonExtension::SetActive(bar, true);
         CommonExtension::SetActive(JingyanItemArea_Transform, true);

@@ -50,6 +50,8 @@ void PropsPanel::OpenPanel(int index) {
     mc::Node* group = allProps[static_cast<size_t>(index - 1)];
     if (!group) return;
     const size_t slot = static_cast<size_t>(index - 1);
+    // The skill is described once, over its three offers.
+    if (slot < contentss.size()) MetaUi::SetText(node(), "SkillDesc", MetaUi::KeyText(contentss[slot]));
     for (int j = 0; j < group->ChildCount(); ++j) {
         mc::Node* offer = group->Child(j);
         const int price = CommonExtension::TryIntParse([&] {

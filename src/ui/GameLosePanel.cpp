@@ -75,7 +75,7 @@ void GameLosePanel::Show(int level) {
     set("BestScore", T("最高分") + UiFormat::Number(d.endLessScore));
     if (mc::Node* trophy = CommonExtension::FindAll(node(), "Trophy"))
         if (auto* img = trophy->GetComponent<mc::Image>())
-            img->SetSprite(newBest_ ? "star_big_full" : "btn_mode_endless");
+            img->SetSprite(newBest_ ? "star_big_full" : "star_big_empty");
     if (mc::Node* fail = CommonExtension::FindAll(node(), "TextFail"))
         if (auto* t = fail->GetComponent<mc::Text>()) t->color = newBest_ ? kRecordColor : kScoreLabelColor;
     if (newBest_) SoundManager::Instance()->PlayVoice(SoundType::gamewin);

@@ -269,7 +269,7 @@ TEST_F(PetTest, OtherPetsAlwaysShowLockedWithTheirSkill) {
     pets->SwitchPet(0);
     pets->LeftBtn();
     EXPECT_EQ(pets->currentPetId, 0);
-    EXPECT_EQ(pets->LvText_Text->text, "Lv.0");
+    EXPECT_EQ(pets->LvText_Text->text, "Lv.1") << "the pet in use never reads Lv.0";
 }
 
 TEST_F(PetTest, ShownPetIsKeptBetweenOpeningsAndCoinsFollow) {

@@ -42,7 +42,7 @@ TEST_F(ChapterTest, CardsShowLocksStarsAndPictures) {
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->ChapterContent_Transform->ChildCount(), 10);
     ChapterItem* c3 = Card(p, 3);
-    EXPECT_EQ(c3->topText->text, "Map 3");
+    EXPECT_EQ(c3->topText->text, "Secret Swamp") << "the chapter's own name";
     EXPECT_EQ(c3->levelText->text, "Level 41-60");
     EXPECT_EQ(c3->progressText->text, "5/60");
     EXPECT_FLOAT_EQ(c3->slider->value, 5.0f / 60);

@@ -130,6 +130,7 @@ protected:
         OverHall<GameBagPanel>("bag", [](GameBagPanel* p) { p->InitGameBag(); });
         OverHall<GameBagPanel>("bag_shooters", [](GameBagPanel* p) { p->BagSelect(2); });
         OverHall<PetMainPanel>("pets");
+        OverHall<PetMainPanel>("pets_locked", [](PetMainPanel* p) { p->SwitchPet(1); });
         OverHall<GetCoinPanel>("coin_shop");
         OverHall<BuyLifePanel>("life_shop");
         OverHall<BankPanel>("piggy_bank");
