@@ -140,9 +140,20 @@ void GuideManager::ShowAimDemo(mc::Node* highlight, BallShoot* shooter) {
         const float w = static_cast<float>(mc::Device::ScreenWidth()),
                     h = static_cast<float>(mc::Device::ScreenHeight());
         const float x0 = half.x + kTipMargin * k, y0 = half.y + kTipBottom * k;
-        mc::Vec2 p = at - dir * (kTipDistance * k);
-        p.x = std::clamp(p.x, x0, std::max(x0, w - x0));
-        p.y = std::clamp(p.y, y0, std::max(y0, h - half.y - kTipTop * k));
+        auto place = [&](mc::Vec2 p) {
+            p.x = std::clamp(p.x, x0, std::max(x0, w - x0));
+            p.y = std::clamp(p.y, y0, std::max(y0, h - half.y - kTipTop * k));
+            return p;
+        };
+        mc::Vec2 p = place(at - dir * (kTipDistance * k));
+        // Kept in the screen, the far side may land on the shooter (a shooter low on the screen): the
+        // tip then goes beyond the end of the drag instead, clear of what it points at.
+        const mc::Vec2 frameHalf{(corners[2].x - corners[0].x) / 2, (corners[2].y - corners[0].y) / 2};
+        auto coversShooter = [&](mc::Vec2 q) {
+            return std::fabs(q.x - at.x) < half.x + frameHalf.x &&
+                   std::fabs(q.y - at.y) < half.y + frameHalf.y;
+        };
+        if (coversShooter(p)) p = place(at + dir * (kTipBeyondDrag * k));
         UIManager::PlaceOnCanvas(tip->node(), {p.x, p.y, tip->node()->Position().z});
     }
 }

@@ -30,10 +30,11 @@ public:
     static void RegisterCalls();
 
     static constexpr const char* kAimDemoState = "DragAim";  // the hand's animation
-    static constexpr float kTipDistance = 200;  // from the shooter to the tip, away from the drag (pixels)
-    static constexpr float kTipMargin = 16;     // the tip keeps this far from the screen's sides
-    static constexpr float kTipBottom = 190;    // ... above the skill buttons
-    static constexpr float kTipTop = 300;       // ... below the score bar and the goal panel
+    static constexpr float kTipDistance = 200;    // from the shooter to the tip, away from the drag (pixels)
+    static constexpr float kTipMargin = 16;       // the tip keeps this far from the screen's sides
+    static constexpr float kTipBottom = 190;      // ... above the skill buttons
+    static constexpr float kTipTop = 300;         // ... below the score bar and the goal panel
+    static constexpr float kTipBeyondDrag = 330;  // the other place: past the dragging hand's reach
 
 private:
     // Points the demonstration at the chain and places the tip.

@@ -15,6 +15,7 @@
 #include "engine/Material.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
+#include "engine/RenderSystem.h"
 #include "engine/Skeleton.h"
 #include "engine/SphereCollider.h"
 #include "engine/Text.h"
@@ -203,6 +204,48 @@ TEST_F(GradientTest, ShadesEachGlyphFromTopToBottom) {
     plain.AddQuad(p, p, grey, 0);
     effect->ModifyMesh(plain);
     EXPECT_EQ(plain.vertices[0].color, grey) << "an inactive effect leaves the text alone";
+}
+
+TEST_F(SkillPetGuideTest, GuideDimsTheFieldOnceAndItsTipKeepsOffTheShooter) {
+    ASSERT_TRUE(mc::RenderSystem::Get().InitOffscreen(640, 1136));
+    mc::RenderSystem::Get().drawEveryFrame = false;
+    StartLevel(1);
+    GuideManager* guide = GuideManager::Existing();
+    ASSERT_TRUE(StepUntil([&] { return guide->IsShowing(); }, 6));
+    StepSeconds(0.5f);  // the hole has shrunk onto the shooter
+    auto frame = [] {
+        mc::RenderSystem::Get().RenderFrame();
+        std::vector<mc::Color32> row;
+        for (int x = 0; x < 640; x += 8) row.push_back(mc::RenderSystem::Get().ReadPixel(x, 800));
+        return row;
+    };
+    const std::vector<mc::Color32> covered = frame();
+    mc::Node* cover = guide->node()->FindDeep("Cover");
+    cover->SetActive(false);
+    const std::vector<mc::Color32> bare = frame();
+    cover->SetActive(true);
+    // High above the hole the cover darkens every column alike: no strip is dimmed twice.
+    for (size_t i = 0; i < covered.size(); ++i)
+        if (bare[i].r > 60) {
+            EXPECT_NEAR(covered[i].r / static_cast<float>(bare[i].r), 0.34f, 0.08f) << "x = " << i * 8;
+        }
+
+    // The tip plate and the shooter's frame do not overlap.
+    auto rectOf = [](mc::Node* n) {
+        auto* rt = mc::RectTransform::Of(n);
+        rt->SyncChain();
+        mc::Vec3 c[4];
+        rt->GetWorldCorners(c);
+        return mc::Rect{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    };
+    const mc::Rect tip = rectOf(guide->node()->FindDeep("TipPlate"));
+    const mc::Rect target = rectOf(guide->node()->FindDeep("TargetImage1"));
+    const bool overlap = tip.x < target.x + target.w && target.x < tip.x + tip.w &&
+                         tip.y < target.y + target.h && target.y < tip.y + tip.h;
+    EXPECT_FALSE(overlap) << "tip at " << tip.x << "," << tip.y << ", shooter frame at " << target.x << ","
+                          << target.y;
+    mc::RenderSystem::Get().Shutdown();
+    mc::RenderSystem::Get().drawEveryFrame = true;
 }
 
 TEST_F(SkillPetGuideTest, GuideShowsTheDragAndTheShotFliesWhereThePlayerLetsGo) {
