@@ -2,22 +2,20 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "frame/GameSettings.h"
 
 namespace {
 // Smallest window the player can still use.
 constexpr int kMinW = 160, kMinH = 284;
 
-// True when at least a corner strip of the rectangle lies on one of the displays.
-bool OnSomeDisplay(int x, int y, int w, int h) {
-    const int n = SDL_GetNumVideoDisplays();
-    for (int i = 0; i < n; ++i) {
-        SDL_Rect d;
-        if (SDL_GetDisplayBounds(i, &d) != 0) continue;
-        SDL_Rect r{x, y, w, h}, cut;
-        if (SDL_IntersectRect(&r, &d, &cut) && cut.w >= 64 && cut.h >= 64) return true;
-    }
-    return false;
+// The usable area of the display the window is on (the whole display when it has no such area).
+SDL_Rect UsableArea(SDL_Window* window) {
+    const int d = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_Rect r{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(d, &r) != 0 || r.w <= 0 || r.h <= 0) SDL_GetDisplayBounds(d, &r);
+    return r;
 }
 }  // namespace
 
@@ -26,21 +24,25 @@ void DesktopWindow::Restore(SDL_Window* window) {
     GameSettings& s = GameSettings::Instance();
     s.EnsureLoaded();
     const auto& p = s.window;
-    if (p.w >= kMinW && p.h >= kMinH && OnSomeDisplay(p.x, p.y, p.w, p.h)) {
-        SDL_SetWindowSize(window, p.w, p.h);
-        SDL_SetWindowPosition(window, p.x, p.y);
+    if (p.w >= kMinW && p.h >= kMinH) {
+        // A place from another display layout (or a stored full-screen size) is brought onto this one.
+        const SDL_Rect a = UsableArea(window);
+        const GameSettings::WindowPlace fit = GameSettings::FitInto(p, a.x, a.y, a.w, a.h);
+        SDL_SetWindowSize(window, fit.w, fit.h);
+        SDL_SetWindowPosition(window, fit.x, fit.y);
     }
-    if (p.fullscreen) SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (p.fullscreen) EnterFullscreen(window);
 }
 
 void DesktopWindow::Remember(SDL_Window* window) {
     if (!window) return;
     GameSettings& s = GameSettings::Instance();
     s.EnsureLoaded();
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    s.window.fullscreen = full;
-    // A full-screen window keeps the windowed place it came from.
-    if (!full) {
+    s.window.fullscreen = fullscreen_;
+    if (fullscreen_) {
+        if (windowedW_ > 0 && windowedH_ > 0)
+            s.window = {windowedX_, windowedY_, windowedW_, windowedH_, true};
+    } else {
         SDL_GetWindowPosition(window, &s.window.x, &s.window.y);
         SDL_GetWindowSize(window, &s.window.w, &s.window.h);
     }
@@ -49,13 +51,32 @@ void DesktopWindow::Remember(SDL_Window* window) {
 
 void DesktopWindow::ToggleFullscreen(SDL_Window* window) {
     if (!window) return;
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!full) {
-        // Keep the windowed place for coming back and for the next run.
-        GameSettings& s = GameSettings::Instance();
-        s.EnsureLoaded();
-        SDL_GetWindowPosition(window, &s.window.x, &s.window.y);
-        SDL_GetWindowSize(window, &s.window.w, &s.window.h);
+    if (fullscreen_)
+        LeaveFullscreen(window);
+    else
+        EnterFullscreen(window);
+}
+
+void DesktopWindow::EnterFullscreen(SDL_Window* window) {
+    if (fullscreen_) return;
+    SDL_GetWindowPosition(window, &windowedX_, &windowedY_);
+    SDL_GetWindowSize(window, &windowedW_, &windowedH_);
+    const int d = std::max(0, SDL_GetWindowDisplayIndex(window));
+    SDL_Rect b;
+    if (SDL_GetDisplayBounds(d, &b) != 0 || b.w <= 0 || b.h <= 0) return;
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowPosition(window, b.x, b.y);
+    SDL_SetWindowSize(window, b.w, b.h);
+    SDL_RaiseWindow(window);
+    fullscreen_ = true;
+}
+
+void DesktopWindow::LeaveFullscreen(SDL_Window* window) {
+    if (!fullscreen_) return;
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    if (windowedW_ >= kMinW && windowedH_ >= kMinH) {
+        SDL_SetWindowSize(window, windowedW_, windowedH_);
+        SDL_SetWindowPosition(window, windowedX_, windowedY_);
     }
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    fullscreen_ = false;
 }

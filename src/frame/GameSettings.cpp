@@ -1,5 +1,6 @@
 #include "frame/GameSettings.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "engine/Device.h"
@@ -85,4 +86,16 @@ bool GameSettings::Save() {
         return false;
     }
     return true;
+}
+
+GameSettings::WindowPlace GameSettings::FitInto(WindowPlace p, int ax, int ay, int aw, int ah) {
+    if (aw <= 0 || ah <= 0 || p.w <= 0 || p.h <= 0) return p;
+    if (p.w > aw || p.h > ah) {
+        const double k = std::min(static_cast<double>(aw) / p.w, static_cast<double>(ah) / p.h);
+        p.w = std::max(1, static_cast<int>(p.w * k));
+        p.h = std::max(1, static_cast<int>(p.h * k));
+    }
+    p.x = std::clamp(p.x, ax, ax + aw - p.w);
+    p.y = std::clamp(p.y, ay, ay + ah - p.h);
+    return p;
 }

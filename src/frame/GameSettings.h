@@ -16,6 +16,9 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
         bool fullscreen = false;
     };
+    // A window place brought onto a display area (x, y, w, h): a window larger than the area shrinks
+    // to it keeping its shape, and one reaching past an edge moves inside.
+    static WindowPlace FitInto(WindowPlace p, int ax, int ay, int aw, int ah);
 
     // Each colour also carries a symbol on the ball.
     bool colorBlind = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,5 +97,25 @@ TEST_F(SettingsTest, DamagedMembersKeepTheirDefaults) {
         if (c.windowW) {
             EXPECT_EQ(s.window.x, 0) << "an out-of-range coordinate is not taken: " << c.text;
         }
+    }
+}
+
+TEST(WindowPlaceFit, AStoredPlaceIsBroughtOntoTheDisplay) {
+    using P = GameSettings::WindowPlace;
+    struct Case {
+        P stored;
+        P fitted;
+    } cases[] = {
+        {{100, 50, 640, 900}, {100, 50, 640, 900}},     // fits: unchanged
+        {{0, 0, 1920, 1200}, {0, 0, 1280, 800}},        // a full-screen size shrinks, keeping its shape
+        {{900, 600, 640, 1000}, {640, 24, 640, 1000}},  // reaching past the right and bottom edges
+        {{-300, -40, 500, 800}, {0, 0, 500, 800}},      // or past the left and top
+        {{50, 50, 740, 1314}, {50, 0, 576, 1024}},      // taller than the display
+    };
+    for (const auto& c : cases) {
+        const P f = GameSettings::FitInto(c.stored, 0, 0, 1280, 1024);
+        EXPECT_EQ((std::array<int, 4>{f.x, f.y, f.w, f.h}),
+                  (std::array<int, 4>{c.fitted.x, c.fitted.y, c.fitted.w, c.fitted.h}))
+            << c.stored.x << "," << c.stored.y << " " << c.stored.w << "x" << c.stored.h;
     }
 }
