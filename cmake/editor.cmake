@@ -22,5 +22,8 @@ if(NOT EMSCRIPTEN)
 endif()
 
 if(MC_TESTS)
-  mc_add_test(editor_tests LABELS unit LIBS editor test_support SOURCES tests/editor/LevelEditDocTest.cpp tests/editor/PathRuleMarksTest.cpp)
+  mc_add_test(editor_tests LABELS unit LIBS editor test_support SOURCES tests/editor/LevelEditDocTest.cpp
+    tests/editor/PathRuleMarksTest.cpp tests/editor/LevelRulesTest.cpp tools/mctool/LevelTable.cpp)
+  # The level rules are checked against the table's reader as well.
+  target_include_directories(editor_tests PRIVATE ${CMAKE_SOURCE_DIR}/tools)
 endif()

@@ -115,18 +115,19 @@ void EditorPanel::Build() {
 
     if (ImGui::CollapsingHeader("Configuration", ImGuiTreeNodeFlags_DefaultOpen)) {
         ImGui::PushItemWidth(90);
-        for (const LevelEditDoc::FieldInfo& f : LevelEditDoc::Fields()) {
-            auto [it, fresh] = edits_.try_emplace(f.name, doc.FieldValue(f.name));
+        for (const LevelRules::Range& f : LevelRules::Ranges()) {
+            auto [it, fresh] = edits_.try_emplace(f.field, doc.FieldValue(f.field));
             char buf[96];
             std::snprintf(buf, sizeof buf, "%s", it->second.c_str());
             if (ImGui::InputText(f.name, buf, sizeof buf, ImGuiInputTextFlags_EnterReturnsTrue))
-                Command({"set", f.name, buf});
+                Command({"set", f.field, buf});
             // While typed in, the field keeps what is typed; otherwise it shows the level's value.
-            it->second = ImGui::IsItemActive() ? std::string(buf) : doc.FieldValue(f.name);
+            it->second = ImGui::IsItemActive() ? std::string(buf) : doc.FieldValue(f.field);
             (void)fresh;
             if (ImGui::IsItemHovered())
-                ImGui::SetTooltip("%s\nvalid: %g to %g", f.meaning, static_cast<double>(f.min),
-                                  static_cast<double>(f.max));
+                ImGui::SetTooltip(
+                    "%s (%s)\n%s\nvalid: %s", f.name, f.field, f.meaning,
+                    f.kind == LevelRules::Kind::Text ? "any text" : LevelRules::RangeText(f).c_str());
         }
         ImGui::PopItemWidth();
     }

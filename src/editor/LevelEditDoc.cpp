@@ -10,6 +10,7 @@
 #include "frame/LevelPosConfig.h"
 #include "frame/TextNumber.h"
 #include "track/BezierCurves.h"
+#include "track/LevelRules.h"
 #include "track/PathShape.h"
 
 using mc::Vec2;
@@ -36,13 +37,6 @@ bool ReadText(const std::string& path, std::string& text, std::string& error) {
 bool Exists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
-}
-
-bool ToNumber(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return *end == 0 && std::isfinite(out);
 }
 
 // A fresh level's configuration: a dragonfly-free clear-all level of middling pace.
@@ -300,42 +294,16 @@ int LevelEditDoc::HandleAt(Vec2 p, float reach) const {
 
 // ---- configuration fields -------------------------------------------------------------------------
 
-const std::vector<LevelEditDoc::FieldInfo>& LevelEditDoc::Fields() {
-    static const std::vector<FieldInfo> fields{
-        {"colorNum", "colours of the generated queue", 1, 4},
-        {"ballNum", "balls of the generated queue", 1, 1000},
-        {"ballSpeed", "the chain's speed", 0.05f, 2.0f},
-        {"completeType", "goal: 1 hold out, 2 dragonflies, 3 clear all, 4 boss", 1, 4},
-        {"time", "goal 1: seconds to hold out (empty: 60)", 10, 600},
-        {"collectNums", "goal 2: queue positions of the dragonflies, 5/12/20", 1, 1000},
-        {"ballColor", "fixed queue, one colour digit 1-4 a ball (levels 1-3)", 1, 4},
-        {"weight1", "weight of runs of 1", 0, static_cast<float>(kMaxRunLengthWeight)},
-        {"weight2", "weight of runs of 2", 0, static_cast<float>(kMaxRunLengthWeight)},
-        {"weight3", "weight of runs of 3", 0, static_cast<float>(kMaxRunLengthWeight)},
-        {"weight4", "weight of runs of 4", 0, static_cast<float>(kMaxRunLengthWeight)},
-        {"weight5", "weight of runs of 5", 0, static_cast<float>(kMaxRunLengthWeight)},
-        {"star1", "score of the first star", 1, 1000000},
-        {"star2", "score of the second star", 1, 1000000},
-        {"star3", "score of the third star", 1, 1000000},
-        {"special.snow", "queue positions 4/9 (empty: none)", 1, 1000},
-        {"special.tengman", "queue positions (empty: none)", 1, 1000},
-        {"special.shitou", "queue positions (empty: none)", 1, 1000},
-        {"special.yanjiang", "queue positions (empty: none)", 1, 1000},
-        {"special.wenhao", "queue positions (empty: none)", 1, 1000},
-        {"special.thunder", "queue positions (empty: none)", 1, 1000},
-        {"special.daotui", "timed buff count", 0, static_cast<float>(kMaxTimedBuffCount)},
-        {"special.jiansu", "timed buff count", 0, static_cast<float>(kMaxTimedBuffCount)},
-        {"special.zanting", "timed buff count", 0, static_cast<float>(kMaxTimedBuffCount)},
-    };
-    return fields;
-}
-
 namespace {
 std::string* StarOf(GameLevelConfig& c, const std::string& name) {
     if (name == "star1") return &c.levelScore.one;
     if (name == "star2") return &c.levelScore.two;
     if (name == "star3") return &c.levelScore.three;
     return nullptr;
+}
+
+bool IsWeight(const std::string& name) {
+    return name.size() == 7 && name.rfind("weight", 0) == 0 && name[6] >= '1' && name[6] <= '5';
 }
 }  // namespace
 
@@ -348,7 +316,9 @@ std::string LevelEditDoc::FieldValue(const std::string& name) const {
     if (name == "time") return c.time;
     if (name == "collectNums") return c.collectNums;
     if (name == "ballColor") return c.ballColor;
-    if (name.size() == 7 && name.rfind("weight", 0) == 0) {
+    if (name == "map") return std::to_string(c.map);
+    if (name == "label") return c.levelDiffcultNum;
+    if (IsWeight(name)) {
         for (const BallContinueNum& w : c.ballContinueNums)
             if (w.num == name.substr(6)) return w.gailv;
         return "0";
@@ -356,52 +326,52 @@ std::string LevelEditDoc::FieldValue(const std::string& name) const {
     if (name == "star1") return c.levelScore.one;
     if (name == "star2") return c.levelScore.two;
     if (name == "star3") return c.levelScore.three;
-    if (name.rfind("special.", 0) == 0) {
-        const std::string kind = name.substr(8);
+    if (IsPlacedSpecialKind(name) || IsTimedBuffKind(name)) {
         for (const SpecialBall& b : c.specialBalls)
-            if (b.ballName == kind) return BallPosHead(b.ballPos);
-        return "";
+            if (b.ballName == name) return BallPosHead(b.ballPos);
+        return IsTimedBuffKind(name) ? "0" : "";
     }
     return "";
 }
 
 bool LevelEditDoc::SetField(const std::string& name, const std::string& value, std::string& error) {
-    const FieldInfo* info = nullptr;
-    for (const FieldInfo& f : Fields())
-        if (name == f.name) info = &f;
-    if (!info) return error = "no field " + name, false;
-    auto range = [&](double v) {
-        if (v < info->min || v > info->max)
-            return error = name + " must be " + ThreeDecimals(info->min) + " to " + ThreeDecimals(info->max),
-                   false;
-        return true;
+    const LevelRules::Range* range = LevelRules::FindRange(name);
+    if (!range) return error = "no field " + name, false;
+    // A value outside its own range is refused here; a rule across fields (dragonflies without their
+    // goal, a fixed queue longer than ballNum) is not, or the fields could only be set in one order:
+    // it is listed beside its field until it is mended.
+    auto inRange = [&](double v) {
+        error = LevelRules::OutOfRange(*range, v);
+        return error.empty();
     };
-    auto integer = [&](double& v) {
-        if (!ToNumber(value, v) || v != std::floor(v)) return error = name + " must be a whole number", false;
-        return range(v);
+    auto whole = [&](int& v) {
+        if (!ReadDecimalInt(value, v)) return error = name + " must be a whole number", false;
+        return inRange(v);
     };
     auto positions = [&]() {
         std::vector<int> at;
         if (!ReadQueuePositions(value, at))
             return error = name + ": positions are whole numbers from 1, as 4/9/15", false;
         for (int p : at)
-            if (!range(p)) return false;
+            if (!inRange(p)) return false;
         return true;
     };
     GameLevelConfig c = state_.config;
-    double v = 0;
-    if (name == "colorNum" || name == "ballNum" || name == "completeType") {
-        if (!integer(v)) return false;
+    int v = 0;
+    if (name == "colorNum" || name == "ballNum" || name == "completeType" || name == "map") {
+        if (!whole(v)) return false;
         (name == "colorNum"  ? c.colorNum
          : name == "ballNum" ? c.ballNum
-                             : c.completeType) = static_cast<int>(v);
+         : name == "map"     ? c.map
+                             : c.completeType) = v;
     } else if (name == "ballSpeed") {
-        if (!ToNumber(value, v)) return error = "ballSpeed must be a number", false;
-        if (!range(v)) return false;
-        c.ballSpeed = ThreeDecimals(v);
+        float f = 0;
+        if (!ReadDecimalNumber(value, f)) return error = "ballSpeed must be a number", false;
+        if (!inRange(f)) return false;
+        c.ballSpeed = LevelFileNumber(f);
     } else if (name == "time") {
-        if (!value.empty() && !integer(v)) return false;
-        c.time = value;
+        if (!value.empty() && !whole(v)) return false;
+        c.time = value.empty() ? "" : std::to_string(v);
     } else if (name == "collectNums") {
         if (!positions()) return false;
         c.collectNums = value;
@@ -409,50 +379,59 @@ bool LevelEditDoc::SetField(const std::string& name, const std::string& value, s
         for (char ch : value)
             if (ch < '1' || ch > '4') return error = "ballColor holds colour digits 1 to 4", false;
         c.ballColor = value;
-    } else if (name.rfind("weight", 0) == 0) {
-        if (!integer(v)) return false;
+    } else if (name == "label") {
+        c.levelDiffcultNum = value;
+    } else if (IsWeight(name)) {
+        if (!whole(v)) return false;
         const std::string num = name.substr(6);
         bool found = false;
         for (BallContinueNum& w : c.ballContinueNums)
-            if (w.num == num && !found) w.gailv = ThreeDecimals(v), found = true;
-        if (!found) c.ballContinueNums.push_back({num, ThreeDecimals(v)});
+            if (w.num == num && !found) w.gailv = std::to_string(v), found = true;
+        if (!found) c.ballContinueNums.push_back({num, std::to_string(v)});
     } else if (std::string* star = StarOf(c, name)) {
-        if (!integer(v)) return false;
-        *star = ThreeDecimals(v);
-        double one = 0, two = 0, three = 0;
-        if (ToNumber(c.levelScore.one, one) && ToNumber(c.levelScore.two, two) &&
-            ToNumber(c.levelScore.three, three) && !(one < two && two < three))
-            return error = "star scores must rise: star1 < star2 < star3", false;
+        if (!whole(v)) return false;
+        *star = std::to_string(v);
     } else {
-        const std::string kind = name.substr(8);
         auto& list = c.specialBalls;
         auto it =
-            std::find_if(list.begin(), list.end(), [&](const SpecialBall& b) { return b.ballName == kind; });
-        if (IsTimedBuffKind(kind)) {
-            if (!integer(v)) return false;
+            std::find_if(list.begin(), list.end(), [&](const SpecialBall& b) { return b.ballName == name; });
+        if (IsTimedBuffKind(name)) {
+            if (value.empty()) v = 0;
+            if (!value.empty() && !whole(v)) return false;
             // A timed buff's count is written where a placed kind writes its positions.
             if (v == 0) {
                 if (it != list.end()) list.erase(it);
             } else {
-                if (it == list.end()) it = list.insert(list.end(), SpecialBall{0, kind, ""});
-                it->totalCount = static_cast<int>(v);
-                it->ballPos = ThreeDecimals(v);
+                if (it == list.end()) it = list.insert(list.end(), SpecialBall{0, name, ""});
+                it->totalCount = v;
+                it->ballPos = std::to_string(v);
             }
         } else if (value.empty()) {
             if (it != list.end()) list.erase(it);
         } else {
             if (!positions()) return false;
-            if (it == list.end()) it = list.insert(list.end(), SpecialBall{0, kind, ""});
+            if (it == list.end()) it = list.insert(list.end(), SpecialBall{0, name, ""});
             it->ballPos = value;
         }
     }
     // The record must still read as the game reads it.
     GameLevelConfig check;
     if (!ParseGameLevelConfig(GameLevelConfigToJson(c), "edit", check, error)) return false;
+    error.clear();
+    // The same value again is no edit.
+    if (c == state_.config) return true;
     Push();
     state_.config = c;
     Changed();
     return true;
+}
+
+LevelRules::Report LevelEditDoc::Rules() const {
+    LevelRules::Report rep = LevelRules::CheckConfig(state_.config, level_);
+    LevelRules::Report path = LevelRules::CheckPath(state_.controls);
+    rep.problems.insert(rep.problems.end(), path.problems.begin(), path.problems.end());
+    if (path.Playable()) LevelRules::AddPathRules(Check(), rep);
+    return rep;
 }
 
 // ---- files ----------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "engine/Math.h"
 #include "frame/GameLevelConfig.h"
+#include "track/LevelRules.h"
 #include "track/PathRules.h"
 
 class LevelEditDoc {
@@ -21,13 +22,6 @@ public:
         GameLevelConfig config;
         bool operator==(const State&) const = default;
     };
-    // A configuration field the editor offers, with its valid range (integers and decimals as text).
-    struct FieldInfo {
-        const char* name;
-        const char* meaning;
-        float min, max;
-    };
-
     static constexpr float kInsertReach = 0.45f;  // how far from the track a click still inserts
     static constexpr size_t kMaxUndo = 200;
 
@@ -65,11 +59,14 @@ public:
     bool MoveShooter(mc::Vec2 to, std::string& error);
     bool MoveStart(mc::Vec2 to, std::string& error) { return Move(0, to, error); }
     bool MoveEnd(mc::Vec2 to, std::string& error) { return Move(LastIndex(), to, error); }
-    // Sets a configuration field by name (see Fields()) after checking its range.
+    // Sets a configuration field by name (a field of LevelRules::Ranges()) after checking it against
+    // its range; rules across fields are listed by Rules(), not refused. Setting a field to the value
+    // it has is no edit.
     bool SetField(const std::string& name, const std::string& value, std::string& error);
     // The field's current value as text ("" for an unknown name).
     std::string FieldValue(const std::string& name) const;
-    static const std::vector<FieldInfo>& Fields();
+    // Every level rule the current state breaks: configuration, path and the path rules.
+    LevelRules::Report Rules() const;
 
     // A drag: Begin once (one undo step), DragTo as often as the pointer moves, End to autosave.
     bool BeginDrag(int index);

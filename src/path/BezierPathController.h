@@ -29,6 +29,8 @@
 #include "path/PathTrack.h"
 #include "track/BezierCurves.h"
 
+struct GameLevelConfig;
+
 namespace mc {
 class LineRenderer;
 }
@@ -264,6 +266,8 @@ private:
     void ShowScoreText(const std::string& text, mc::Vec3 position);
     void ShowScoreText(float score, mc::Vec3 position);
     void FailLevel(const std::string& message);
+    // Logs each level rule that the level's files break (they still play).
+    void WarnOfLevelRules(const GameLevelConfig& config, const std::vector<mc::Vec3>& controls);
 
 public:
     bool Failed() const { return failed_; }

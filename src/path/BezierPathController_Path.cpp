@@ -13,6 +13,7 @@
 #include "path/LevelEngine.h"
 #include "path/RootCalls.h"
 #include "track/BezierCurves.h"
+#include "track/LevelRules.h"
 
 using mc::Vec3;
 
@@ -98,6 +99,15 @@ void BezierPathController::UsePathPoints(std::vector<Vec3> points) {
     endPosDistanceForPath = n >= 2 ? GetLenInPath(pathPoints[n - 2], pathPoints[n - 1]) : 0;
 }
 
+void BezierPathController::WarnOfLevelRules(const GameLevelConfig& config,
+                                            const std::vector<Vec3>& controls) {
+    // Once a level: the level plays as its files say, and whoever made them hears what the level
+    // table would have refused.
+    const LevelRules::Report rep = LevelRules::Check(config, controls, level_Game);
+    for (const LevelRules::Problem& p : rep.problems)
+        GameLog::PrintWarning("level " + std::to_string(level_Game) + " breaks a level rule: " + p.text);
+}
+
 namespace {
 // The angle of the start marker: from (0, 1) to the first control segment, signed by its x.
 float StartAngle(Vec3 c0, Vec3 c1) {
@@ -124,6 +134,11 @@ bool BezierPathController::LoadLevelPointForBezier() {
         return false;
     }
     std::vector<Vec3> controls = LevelPathPoints(config);
+    const std::string broken = LevelRules::CheckPath(controls).First(LevelRules::Severity::Error);
+    if (!broken.empty()) {
+        FailLevel(name + ": " + broken);
+        return false;
+    }
     if (count < 2) count = 2;  // fewer samples would make no path
     std::vector<Vec3> samples = BezierCurves::GetDrawPoints_2(controls, count);
     if (samples.size() < 3) {
@@ -163,6 +178,7 @@ bool BezierPathController::LoadLevelPointForBezier() {
         Vec3 shootPos;
         if (ReadLevelPos(levelConfig.shootPos, shootPos))
             if (mc::Node* shoot = gen->CreateGameObject("Shoot", mapRoot)) shoot->SetPosition(shootPos);
+        WarnOfLevelRules(levelConfig, controls);
     }
 
     // The markers may be missing (no template); the path is the samples all the same.

@@ -9,6 +9,7 @@
 #include "frame/GameRoot.h"
 #include "frame/LevelFiles.h"
 #include "frame/ResourceManager.h"
+#include "track/LevelRules.h"
 
 namespace {
 // Without a game root (tests, tools) the level keeps its own copy of the record's currentLevel.
@@ -62,6 +63,13 @@ bool RootCalls::ReadLevelData(int level, GameLevelConfig& out) {
     GameLevelConfig config;
     if (!ParseGameLevelConfig(*text, name, config, error)) {
         LevelFailed(error);
+        return false;
+    }
+    // A file that reads but that no level could play as meant (a chain running backwards, a queue of
+    // a million balls) is refused by the level rules' words; the path controller logs the rest.
+    const std::string broken = LevelRules::CheckConfig(config, level).First(LevelRules::Severity::Error);
+    if (!broken.empty()) {
+        LevelFailed(name + ": " + broken);
         return false;
     }
     out = std::move(config);

@@ -16,8 +16,8 @@ public:
     static void SetCurrentLevel(int level);
     // GameRoot.AddMissionNums.
     static void AddMissionNums(int missionId);
-    // "LevelData" + level through the resource manager, parsed and checked; false with the refusal
-    // logged (it names the file) and reported through LevelFailed.
+    // "LevelData" + level through the resource manager, parsed and checked against the level rules'
+    // errors; false with the refusal logged (it names the file) and reported through LevelFailed.
     static bool ReadLevelData(int level, GameLevelConfig& out);
     // A text resource by bare name (the path file).
     static std::optional<std::string> LoadText(const std::string& name);

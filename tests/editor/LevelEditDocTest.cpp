@@ -206,18 +206,35 @@ TEST_F(LevelEditDocTest, FieldsKeepTheirRanges) {
         bool ok;
     };
     const std::vector<Case> cases{
-        {"colorNum", "4", true},        {"colorNum", "5", false},
-        {"colorNum", "2.5", false},     {"ballNum", "120", true},
-        {"ballNum", "0", false},        {"ballSpeed", "0.4", true},
-        {"ballSpeed", "9", false},      {"ballSpeed", "fast", false},
-        {"completeType", "2", true},    {"completeType", "0", false},
-        {"time", "90", true},           {"time", "", true},
-        {"time", "5", false},           {"collectNums", "5/12/20", true},
-        {"collectNums", "5//7", false}, {"weight3", "40", true},
-        {"weight3", "-1", false},       {"star1", "900", true},
-        {"star3", "800", false},        {"special.snow", "4/9", true},
-        {"special.snow", "x", false},   {"special.daotui", "2", true},
-        {"ballColor", "1234", true},    {"ballColor", "15", false},
+        {"colorNum", "4", true},
+        {"colorNum", "5", false},
+        {"colorNum", "2.5", false},
+        {"ballNum", "120", true},
+        {"ballNum", "0", false},
+        {"ballSpeed", "0.4", true},
+        {"ballSpeed", "0.1", true},
+        {"ballSpeed", "9", false},
+        {"ballSpeed", "fast", false},
+        {"completeType", "2", true},
+        {"completeType", "0", false},
+        {"time", "90", true},
+        {"time", "", true},
+        {"time", "5", false},
+        {"collectNums", "5/12/20", true},
+        {"collectNums", "5//7", false},
+        {"weight3", "40", true},
+        {"weight3", "-1", false},
+        {"star1", "900", true},
+        {"star3", "0", false},
+        {"snow", "4/9", true},
+        {"snow", "x", false},
+        {"daotui", "2", true},
+        {"daotui", "51", false},
+        {"ballColor", "1234", true},
+        {"ballColor", "15", false},
+        {"map", "3", true},
+        {"map", "11", false},
+        {"label", "hard", true},
         {"nosuchfield", "1", false},
     };
     for (const Case& c : cases) {
@@ -237,6 +254,14 @@ TEST_F(LevelEditDocTest, FieldsKeepTheirRanges) {
     ASSERT_EQ(gc.specialBalls.size(), 2u);
     EXPECT_EQ(gc.specialBalls[0].ballPos, "4/9");
     EXPECT_EQ(gc.specialBalls[1].totalCount, 2);
+    // A rule across fields does not refuse the value (the fields could only be set in one order): it
+    // is listed against its field until mended.
+    ASSERT_TRUE(d.SetField("star3", "800", error)) << error;
+    auto listed = d.Rules().Of("star1");
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].text, "star scores must rise: star1 < star2 < star3, got 900, 1700, 800");
+    ASSERT_TRUE(d.SetField("star3", "2500", error)) << error;
+    EXPECT_TRUE(d.Rules().Of("star1").empty());
 }
 
 // Views keep the rule checks until the revision moves on: every change of what is checked (the

@@ -1,10 +1,12 @@
 // The real "Game" scene headless, with the shipped levels and with small custom levels.
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "SceneFixture.h"
 #include "balls/BallGen.h"
 #include "balls/BallShoot.h"
 #include "balls/GameManager.h"
+#include "engine/Log.h"
 #include "path/BezierPathController.h"
 #include "path/HudCalls.h"
 
@@ -39,6 +41,11 @@ TEST_F(SceneFixture, BadLevelFilesAreRefusedWithTheirName) {
         {"LevelPath91.txt", R"({"levelPosGroup": [{"levelPos": [{"x": "a", "y": "0", "z": "0"}]}]})",
          "LevelPath91"},
         {"LevelData91.txt", R"({"ballNum": "ten"})", "LevelData91"},
+        // Three control points on one another: it reads, but it is no track.
+        {"LevelPath91.txt",
+         R"({"levelPosGroup": [{"levelPos": [{"x": "1", "y": "2", "z": "0"}, {"x": "1", "y": "2", "z": "0"},
+             {"x": "1", "y": "2", "z": "0"}]}]})",
+         "LevelPath91: the track is 0 long: its points lie on one another"},
     };
     struct Extra {
         const char* extra;
@@ -54,9 +61,11 @@ TEST_F(SceneFixture, BadLevelFilesAreRefusedWithTheirName) {
         Seconds(3);
         EXPECT_TRUE(!path || path->balls.empty());
     }
-    // Level files that read as JSON but hold a bad value.
-    for (Extra c :
-         {Extra{R"(, "colorNum": 7)", "colorNum"}, Extra{R"(, "ballColor": "12x4")", "ballColor"}}) {
+    // Level files that read as JSON but hold a bad value, or one the level rules' ranges refuse.
+    for (Extra c : {Extra{R"(, "colorNum": 7)", "colorNum"}, Extra{R"(, "ballColor": "12x4")", "ballColor"},
+                    Extra{R"(, "ballSpeed": "-5")", "ballSpeed must be 0.1-5, got -5"},
+                    Extra{R"(, "ballSpeed": "1e30")", "ballSpeed must be 0.1-5, got 1e+30"},
+                    Extra{R"(, "ballNum": 90000)", "ballNum must be 1-2000, got 90000"}}) {
         failures.clear();
         WriteStraightLevel(2, {-3, 0, 0}, {3, 0, 0}, "1122", "1", c.extra);
         LoadLevel(2);
@@ -71,6 +80,21 @@ TEST_F(SceneFixture, BadLevelFilesAreRefusedWithTheirName) {
     LoadLevel(9998);
     ASSERT_FALSE(failures.empty());
     EXPECT_NE(failures[0].find("LevelData9998"), std::string::npos);
+}
+
+// A level that breaks only the table's sense (dragonflies on a clear-all level, a track that runs off
+// the screen) plays as its files say, and the log names each rule it breaks.
+TEST_F(SceneFixture, ALevelBreakingADesignRulePlaysWithAWarning) {
+    mc::test::CaptureLog(mc::test::LogCapture::Keep);
+    WriteStraightLevel(2, {-3, 0, 0}, {3, 0, 0}, "1122", "1", R"(, "collectNums": "3")");
+    ASSERT_TRUE(LoadLevel(2));
+    EXPECT_TRUE(failures.empty()) << failures[0];
+    Seconds(3);
+    EXPECT_FALSE(path->balls.empty());
+    EXPECT_TRUE(
+        mc::Log::Contains("level 2 breaks a level rule: dragonflies are only for the dragonfly goal"));
+    EXPECT_TRUE(mc::Log::Contains("level 2 breaks a level rule: the path is"));
+    mc::test::ReleaseLog(mc::test::LogCapture::Keep);
 }
 
 TEST_F(SceneFixture, FiredShotCompletesTheLastRunAndWins) {

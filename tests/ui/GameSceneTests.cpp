@@ -123,7 +123,8 @@ TEST_F(GameSceneTest, PassingTwoStarsAtOnceFliesTwoStarsAndFillsThePetTowardsThe
 }
 
 TEST_F(GameSceneTest, CountdownCountsOnlyRunningTime) {
-    OverrideLevel(2, R"({"completeType": 1, "time": "3"})");
+    // The shortest hold-out the level rules allow.
+    OverrideLevel(2, R"({"completeType": 1, "time": "10"})");
     StartLevel(2);
     GameMainPanel* hud = Hud();
     std::vector<std::string> shown;
@@ -147,9 +148,10 @@ TEST_F(GameSceneTest, CountdownCountsOnlyRunningTime) {
     while (!hud->IsClearing() && mc::Time::frameCount - runFrom < 120 * 30) Step(1), watch();
     ASSERT_TRUE(hud->IsClearing());
     const float took = static_cast<float>(mc::Time::frameCount - runFrom) / 120.0f;
-    EXPECT_NEAR(took, 13.0f, 0.6f) << "3 s of running time plus the 10 s pause";
-    EXPECT_EQ(shown,
-              (std::vector<std::string>{"Hold out: 3s", "Hold out: 2s", "Hold out: 1s", "Hold out: 0s"}));
+    EXPECT_NEAR(took, 20.0f, 0.6f) << "10 s of running time plus the 10 s pause";
+    std::vector<std::string> expected;
+    for (int s = 10; s >= 0; --s) expected.push_back("Hold out: " + std::to_string(s) + "s");
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(GameSceneTest, StartCoverHidesAfterTwoSecondsWhateverTheGoalAndLetsTapsThrough) {

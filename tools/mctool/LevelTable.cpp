@@ -18,13 +18,6 @@ const char* const kColumns[] = {"level",       "label",     "shape",     "params
                                 "dragonflies", "ballColor", "snow",      "tengman",    "wenhao", "shitou",
                                 "yanjiang",    "thunder",   "jiansu",    "zanting",    "daotui", "star1",
                                 "star2",       "star3",     "map"};
-const char* const kPlacedColumns[] = {"snow", "tengman", "wenhao", "shitou", "yanjiang", "thunder"};
-const char* const kBuffColumns[] = {"jiansu", "zanting", "daotui"};
-
-constexpr int kMaxBallNum = 2000;
-constexpr int kMaxBuffs = 50;
-constexpr int kMaxTime = 900;
-constexpr float kMinSpeed = 0.1f, kMaxSpeed = 5.0f;
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n");
@@ -74,46 +67,26 @@ public:
         ok = false;
         if (errors_.size() < maxErrors_) errors_.push_back(Ref(column) + ": " + what);
     }
-    bool Int(const char* column, int lo, int hi, int& out) {
+    // A cell that must read as a whole number or a decimal; its range is the level rules' business.
+    bool Int(const char* column, int& out) {
         std::string t = Cell(column);
-        if (!ReadWhole(t, out)) {
-            Fail(column, std::string(column) + " must be a whole number, got '" + Shown(t) + "'");
-            return false;
-        }
-        if (out < lo || out > hi) {
-            Fail(column, std::string(column) + " must be " + std::to_string(lo) + "-" + std::to_string(hi) +
-                             ", got " + std::to_string(out));
-            return false;
-        }
-        return true;
+        if (ReadWhole(t, out)) return true;
+        Fail(column, std::string(column) + " must be a whole number, got '" + Shown(t) + "'");
+        return false;
     }
-    bool Number(const char* column, float lo, float hi, float& out) {
+    bool Number(const char* column, float& out) {
         std::string t = Cell(column);
-        if (!ReadDecimalNumber(t, out)) {
-            Fail(column, std::string(column) + " must be a number, got '" + Shown(t) + "'");
-            return false;
-        }
-        if (out < lo || out > hi) {
-            Fail(column, std::string(column) + " must be " + Fmt(lo) + "-" + Fmt(hi) + ", got " + Fmt(out));
-            return false;
-        }
-        return true;
+        if (ReadDecimalNumber(t, out)) return true;
+        Fail(column, std::string(column) + " must be a number, got '" + Shown(t) + "'");
+        return false;
     }
-    // Queue positions "6/21/40" within 1..ballNum; "" is none.
-    bool Positions(const char* column, int ballNum, std::vector<int>& out) {
+    // Queue positions "6/21/40"; "" is none.
+    bool Positions(const char* column, std::vector<int>& out) {
         std::string t = Cell(column);
-        if (!ReadIntList(t, '/', out)) {
-            Fail(column,
-                 std::string(column) + " must be queue positions joined by '/', got '" + Shown(t) + "'");
-            return false;
-        }
-        for (int p : out)
-            if (p < 1 || p > ballNum) {
-                Fail(column, std::string(column) + ": position " + std::to_string(p) +
-                                 " is outside the queue 1-" + std::to_string(ballNum));
-                return false;
-            }
-        return true;
+        if (ReadQueuePositions(t, out)) return true;
+        Fail(column,
+             std::string(column) + " must be queue positions from 1 joined by '/', got '" + Shown(t) + "'");
+        return false;
     }
 
 private:
@@ -158,34 +131,25 @@ bool IsBlank(const std::vector<std::string>& cells) {
     return blank;
 }
 
-// The level number: an adventure level or the endless level, on one row only (seen: level -> sheet row).
+// The level number, on one row only (seen: level -> sheet row); its range is a level rule.
 int ReadLevel(RowReader& rr, size_t sheetRow, std::map<int, size_t>& seen) {
     int level = 0;
-    if (rr.Int("level", 1, kEndlessLevel, level)) {
-        if (level > kLastAdventureLevel && level != kEndlessLevel)
-            rr.Fail("level", "level must be 1-" + std::to_string(kLastAdventureLevel) + " or " +
-                                 std::to_string(kEndlessLevel) + ", got " + std::to_string(level));
-        else if (seen.count(level))
-            rr.Fail("level",
-                    "level " + std::to_string(level) + " is already on row " + std::to_string(seen[level]));
-        else
-            seen[level] = sheetRow;
-    }
+    if (!rr.Int("level", level)) return 0;
+    if (seen.count(level))
+        rr.Fail("level",
+                "level " + std::to_string(level) + " is already on row " + std::to_string(seen[level]));
+    else
+        seen[level] = sheetRow;
     return level;
 }
 
 // Colours, balls, chain speed and background.
 void ReadBalls(RowReader& rr, GameLevelConfig& cfg) {
-    int colorNum = 0, ballNum = 0, map = 0;
     float speed = 0;
-    rr.Int("colorNum", 1, 4, colorNum);
-    rr.Int("ballNum", 1, kMaxBallNum, ballNum);
-    rr.Number("ballSpeed", kMinSpeed, kMaxSpeed, speed);
-    rr.Int("map", 1, 10, map);
-    cfg.colorNum = colorNum;
-    cfg.ballNum = ballNum;
-    cfg.ballSpeed = Fmt(speed);
-    cfg.map = map;
+    rr.Int("colorNum", cfg.colorNum);
+    rr.Int("ballNum", cfg.ballNum);
+    if (rr.Number("ballSpeed", speed)) cfg.ballSpeed = Fmt(speed);
+    rr.Int("map", cfg.map);
 }
 
 // Run-length weights of lengths 1-5.
@@ -197,115 +161,88 @@ void ReadRunWeights(RowReader& rr, GameLevelConfig& cfg) {
                 "runWeights must be five whole numbers joined by '/' (lengths 1-5), got '" + Shown(t) + "'");
         return;
     }
-    int sum = 0;
-    bool bad = false;
-    for (int v : w) {
-        bad = bad || v < 0 || v > kMaxRunLengthWeight;
-        sum += std::max(0, std::min(v, kMaxRunLengthWeight));
-    }
-    if (bad || sum <= 0)
-        rr.Fail("runWeights", "runWeights must be 0-" + std::to_string(kMaxRunLengthWeight) +
-                                  " each and add up to more than 0, got '" + Shown(t) + "'");
     for (int i = 0; i < 5; ++i) cfg.ballContinueNums.push_back({std::to_string(i + 1), std::to_string(w[i])});
 }
 
-// The goal and its time; returns the goal's name as the table gives it.
-std::string ReadGoal(RowReader& rr, int level, GameLevelConfig& cfg) {
+// The goal and its time.
+void ReadGoal(RowReader& rr, GameLevelConfig& cfg) {
     std::string goal = rr.Cell("goal");
-    cfg.time = "";
-    if (goal == "clear") {
+    if (goal == "clear")
         cfg.completeType = 3;
-    } else if (goal == "timer") {
+    else if (goal == "timer")
         cfg.completeType = 1;
-        int t = 0;
-        if (rr.Int("time", 10, kMaxTime, t)) cfg.time = std::to_string(t);
-    } else if (goal == "dragonfly") {
+    else if (goal == "dragonfly")
         cfg.completeType = 2;
-    } else {
+    else
         rr.Fail("goal", "goal must be clear, timer or dragonfly, got '" + Shown(goal) + "'");
-    }
-    if (level == kEndlessLevel && goal != "clear") rr.Fail("goal", "the endless level's goal must be clear");
-    if (goal != "timer" && !rr.Cell("time").empty()) rr.Fail("time", "time is only for the timer goal");
-    return goal;
+    int t = 0;
+    if (!rr.Cell("time").empty() && rr.Int("time", t)) cfg.time = std::to_string(t);
 }
 
-// What sits at queue positions: the dragonflies (of the dragonfly goal) and the placed special balls,
-// every position holding one of them at most.
-void ReadQueuePositions(RowReader& rr, const std::string& goal, int ballNum, GameLevelConfig& cfg) {
-    std::set<int> claimed;
+// What sits at queue positions: the dragonflies (of the dragonfly goal) and the placed special balls.
+void ReadQueuePositions(RowReader& rr, GameLevelConfig& cfg) {
     std::vector<int> flies;
-    if (rr.Positions("dragonflies", ballNum, flies)) {
-        if (goal == "dragonfly" && flies.empty())
-            rr.Fail("dragonflies", "the dragonfly goal needs dragonfly positions");
-        if (goal != "dragonfly" && !flies.empty())
-            rr.Fail("dragonflies", "dragonflies are only for the dragonfly goal");
-        cfg.collectNums = JoinPositions(flies);
-        claimed.insert(flies.begin(), flies.end());
-    }
-    for (const char* kind : kPlacedColumns) {
+    if (rr.Positions("dragonflies", flies)) cfg.collectNums = JoinPositions(flies);
+    for (const std::string& kind : LevelRules::PlacedKinds()) {
         std::vector<int> pos;
-        if (!rr.Positions(kind, ballNum, pos) || pos.empty()) continue;
-        for (int p : pos)
-            if (!claimed.insert(p).second) {
-                rr.Fail(kind, std::string(kind) + ": queue position " + std::to_string(p) +
-                                  " already holds another special ball");
-                break;
-            }
-        cfg.specialBalls.push_back({0, kind, JoinPositions(pos) + "-1"});
+        if (rr.Positions(kind.c_str(), pos) && !pos.empty())
+            cfg.specialBalls.push_back({0, kind, JoinPositions(pos) + "-1"});
     }
 }
 
 // Timed buffs of each kind in the level's bag.
 void ReadBuffs(RowReader& rr, GameLevelConfig& cfg) {
-    for (const char* kind : kBuffColumns) {
-        std::string t = rr.Cell(kind);
-        if (t.empty()) continue;
+    for (const std::string& kind : LevelRules::BuffKinds()) {
         int count = 0;
-        if (rr.Int(kind, 0, kMaxBuffs, count) && count > 0)
+        if (rr.Cell(kind.c_str()).empty() || !rr.Int(kind.c_str(), count) || count == 0) continue;
+        // A count is written before a "-", so a negative one cannot reach the rules: judged here.
+        if (count < 0)
+            rr.Fail(kind.c_str(), LevelRules::OutOfRange(*LevelRules::FindRange(kind), count));
+        else
             cfg.specialBalls.push_back({0, kind, std::to_string(count) + "-0"});
     }
 }
 
-// The fixed queue of the first levels, one colour digit a ball.
-void ReadFixedQueue(RowReader& rr, int level, GameLevelConfig& cfg) {
-    std::string colors = rr.Cell("ballColor");
-    const int colorNum = cfg.colorNum, ballNum = cfg.ballNum;
-    if (level >= 1 && level <= 3) {
-        if (colors.empty()) rr.Fail("ballColor", "levels 1-3 play a fixed queue: ballColor must be given");
-        for (char c : colors)
-            if (c < '1' || c > '0' + std::max(1, colorNum)) {
-                rr.Fail("ballColor", std::string("ballColor may hold only the digits 1-") +
-                                         std::to_string(std::max(1, colorNum)) + ", got '" + Shown(colors) +
-                                         "'");
-                break;
-            }
-        if (!colors.empty() && ballNum > 0 && static_cast<int>(colors.size()) != ballNum)
-            rr.Fail("ballColor", "ballColor holds " + std::to_string(colors.size()) +
-                                     " balls but ballNum is " + std::to_string(ballNum));
-    } else if (!colors.empty()) {
-        rr.Fail("ballColor", "ballColor is only played on levels 1-3");
-    }
-    cfg.ballColor = colors;
-}
-
-// The three star scores, rising.
+// The three star scores.
 void ReadStars(RowReader& rr, GameLevelConfig& cfg) {
-    int s1 = 0, s2 = 0, s3 = 0;
-    if (rr.Int("star1", 1, 10000000, s1) && rr.Int("star2", 1, 10000000, s2) &&
-        rr.Int("star3", 1, 10000000, s3) && !(s1 < s2 && s2 < s3))
-        rr.Fail("star1", "star scores must rise: star1 < star2 < star3, got " + std::to_string(s1) + ", " +
-                             std::to_string(s2) + ", " + std::to_string(s3));
-    cfg.levelScore = {std::to_string(s1), std::to_string(s2), std::to_string(s3)};
+    int s[3] = {0, 0, 0};
+    const char* columns[] = {"star1", "star2", "star3"};
+    for (int i = 0; i < 3; ++i) rr.Int(columns[i], s[i]);
+    cfg.levelScore = {std::to_string(s[0]), std::to_string(s[1]), std::to_string(s[2])};
 }
 
-// The shooter's place and the path built from its shape, judged by the path rules.
-void ReadShooterAndPath(RowReader& rr, int level, LevelTableRow& row) {
+// The column that holds the cell a level rule's field comes from.
+const char* ColumnOf(const std::string& field) {
+    static const std::map<std::string, const char*> columns{
+        {"completeType", "goal"},  {"collectNums", "dragonflies"}, {"shooter", "shootX"},
+        {"path", "shape"},         {"weight1", "runWeights"},      {"weight2", "runWeights"},
+        {"weight3", "runWeights"}, {"weight4", "runWeights"},      {"weight5", "runWeights"},
+        {"specialBalls", "level"}};
+    auto it = columns.find(field);
+    if (it != columns.end()) return it->second;
+    for (const char* c : kColumns)
+        if (field == c) return c;
+    return "level";
+}
+
+// The configuration as read, judged by the level rules; each problem named by its cell.
+void CheckConfig(RowReader& rr, int level, const GameLevelConfig& cfg) {
+    for (const LevelRules::Problem& p : LevelRules::CheckConfig(cfg, level).problems)
+        rr.Fail(ColumnOf(p.field), p.text);
+}
+
+// The shooter's place; false when a cell does not read (both are read and reported).
+bool ReadShooter(RowReader& rr, LevelTableRow& row) {
     float sx = 0, sy = 0;
-    // Both cells are read (and reported) even when the first is bad.
-    bool xOk = rr.Number("shootX", -PathRules::kHalfWidth, PathRules::kHalfWidth, sx);
-    bool yOk = rr.Number("shootY", -PathRules::kHalfHeight, PathRules::kHalfHeight, sy);
-    bool shooterOk = xOk && yOk;
+    bool xOk = rr.Number("shootX", sx);
+    bool yOk = rr.Number("shootY", sy);
     row.config.shootPos = {Fmt(sx), Fmt(sy), "0"};
+    row.shooter = {sx, sy, 0};
+    return xOk && yOk;
+}
+
+// The path built from its shape, judged by the path rules (and the shooter with it when it read).
+void ReadPath(RowReader& rr, int level, bool shooterOk, LevelTableRow& row) {
     row.shape = rr.Cell("shape");
     std::vector<mc::Vec3> controls;
     std::string why;
@@ -314,7 +251,10 @@ void ReadShooterAndPath(RowReader& rr, int level, LevelTableRow& row) {
         return;
     }
     if (level <= 0) return;
-    PathRules::Report rep = PathRules::Check(controls, {sx, sy, 0}, level);
+    LevelRules::Report built = LevelRules::CheckPath(controls);
+    for (const LevelRules::Problem& p : built.problems) rr.Fail("shape", "path: " + p.text);
+    if (!built.Playable()) return;
+    PathRules::Report rep = PathRules::Check(controls, row.shooter, level);
     for (const std::string& p : rep.problems) rr.Fail("shape", "path: " + p);
     if (shooterOk)
         for (const std::string& p : rep.shooterProblems) rr.Fail("shootX", p);
@@ -339,7 +279,7 @@ bool ReadsBack(RowReader& rr, int level, const LevelTableRow& row) {
     return false;
 }
 
-// One level's row, cell by cell; false when any cell is bad (each one reported).
+// One level's row, cell by cell, then by the level rules; false when anything is wrong (each reported).
 bool ReadRow(RowReader& rr, size_t sheetRow, std::map<int, size_t>& seen, LevelTableRow& row) {
     row.sheetRow = static_cast<int>(sheetRow);
     GameLevelConfig& cfg = row.config;
@@ -348,12 +288,15 @@ bool ReadRow(RowReader& rr, size_t sheetRow, std::map<int, size_t>& seen, LevelT
     cfg.levelDiffcultNum = rr.Cell("label");
     ReadBalls(rr, cfg);
     ReadRunWeights(rr, cfg);
-    const std::string goal = ReadGoal(rr, level, cfg);
-    if (cfg.ballNum > 0) ReadQueuePositions(rr, goal, cfg.ballNum, cfg);
+    ReadGoal(rr, cfg);
+    ReadQueuePositions(rr, cfg);
     ReadBuffs(rr, cfg);
-    ReadFixedQueue(rr, level, cfg);
+    cfg.ballColor = rr.Cell("ballColor");
     ReadStars(rr, cfg);
-    ReadShooterAndPath(rr, level, row);
+    const bool shooterOk = ReadShooter(rr, row);
+    // The rules judge what the cells say; a cell that did not read has said so already.
+    if (rr.ok) CheckConfig(rr, level, cfg);
+    ReadPath(rr, level, shooterOk, row);
     return rr.ok && ReadsBack(rr, level, row);
 }
 

@@ -2,7 +2,7 @@
 // LevelTable: reads the designers' level table, one sheet of a workbook with a heading row and one row a
 // level, into the level configuration and path file of each level. Columns (by heading, any order):
 //
-//   level        1-100 or 9999
+//   level        1-100, 9999, or a new level up to 99999
 //   label        difficulty label (free text)
 //   shape        path family (spiral, serpentine, double, figure8)
 //   params       the family's parameters, "name=value ..."
@@ -15,23 +15,27 @@
 //   jiansu zanting daotui                        timed buffs of each kind in the level's bag
 //   star1 star2 star3                            star scores      map   background number
 //
-// Every bad cell is reported as "<sheet>!<cell>: <what is wrong>"; the path is checked with PathRules.
+// Every bad cell is reported as "<sheet>!<cell>: <what is wrong>". A cell that reads is judged by the
+// level rules (track/LevelRules, the same rules the editor and the game apply) and the path by PathRules.
 #include <string>
 #include <vector>
 
 #include "frame/GameLevelConfig.h"
 #include "frame/LevelPosConfig.h"
 #include "frame/xlsx/XlsxReader.h"
+#include "track/LevelRules.h"
 
-// A whole table has a row for each adventure level 1..kLastAdventureLevel and one for the endless level.
-constexpr int kLastAdventureLevel = 100;
-constexpr int kEndlessLevel = 9999;
+// A whole table has a row for each adventure level 1..kLastAdventureLevel and one for the endless level;
+// it may hold rows for new levels too.
+constexpr int kLastAdventureLevel = LevelRules::kLastAdventureLevel;
+constexpr int kEndlessLevel = LevelRules::kEndlessLevel;
 
 struct LevelTableRow {
     int sheetRow = 0;  // 1-based, as the spreadsheet shows it
     GameLevelConfig config;
     LevelPosConfig path;
     std::string shape;
+    mc::Vec3 shooter;
     float pathLength = 0;
     float nearestLane = 0;
     float shooterDistance = 0;
