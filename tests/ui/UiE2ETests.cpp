@@ -23,7 +23,7 @@ std::string Env(const char* name, const char* fallback) {
 }
 
 // Screen points of the layout (reference pixels, origin bottom left).
-constexpr int kAdButtonX = 320, kAdButtonY = 468;
+constexpr int kAdButtonX = 320, kAdButtonY = 520;
 constexpr int kOfferCloseX = 578, kOfferCloseY = 876;
 
 struct UiE2E : ::testing::Test {
