@@ -31,7 +31,7 @@ public:
     static constexpr int kEndlessLevel = 9999;
     // The special balls' cells: rows of four, centred.
     static constexpr int kSpecialsPerRow = 4;
-    static constexpr float kSpecialStep = 120, kSpecialsTop = 50, kSpecialRowStep = 112;
+    static constexpr float kSpecialStep = 120, kSpecialsTop = 48, kSpecialRowStep = 100;
     // The goal icons of goals 1 to 4, as the HUD shows them.
     static constexpr const char* kGoalIcons[4] = {"img_miaobiao_01", "qingting_d2", "img_wuqiu_01",
                                                   "mission_boss"};

@@ -140,7 +140,7 @@ TEST_F(E2E, FromTheTitleThroughTheHallIntoTheFirstLevel) {
     fs::path script = dir / "flow.txt";
     std::string dump = (dir / "flow.json").string();
     std::ofstream(script) << "60 tap 320 250\n200 tap 320 171\n300 tap 320 361\n400 tap 320 361\n"
-                             "500 tap 320 741\n700 tap 250 424\n900 tap 320 211\n1500 dump "
+                             "500 tap 320 741\n700 tap 250 424\n900 tap 320 199\n1500 dump "
                           << dump << "\n";
     ASSERT_EQ(Run("--headless --frames 1510 --lang en_US --script " + script.string()), 0);
     std::string j = ReadAll(dump);
@@ -179,7 +179,7 @@ TEST_F(E2E, FromTheHallIntoTheEndlessLevel) {
     fs::path script = dir / "endless.txt";
     std::string dump = (dir / "endless.json").string();
     std::ofstream(script) << "60 tap 320 250\n200 tap 320 171\n300 tap 320 361\n400 tap 320 361\n"
-                             "500 tap 320 571\n700 tap 320 211\n1300 dump "
+                             "500 tap 320 571\n700 tap 320 199\n1300 dump "
                           << dump << "\n";
     ASSERT_EQ(Run("--headless --frames 1310 --lang en_US --script " + script.string()), 0);
     std::string j = ReadAll(dump);
