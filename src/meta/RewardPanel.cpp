@@ -1,12 +1,17 @@
 #include "meta/RewardPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Device.h"
 #include "engine/Fields.h"
 #include "engine/Image.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/Tweens.h"
 #include "engine/World.h"
 #include "frame/CommonExtension.h"
 #include "frame/GameLog.h"
@@ -16,6 +21,8 @@
 #include "meta/ItemTable.h"
 #include "meta/MetaUi.h"
 #include "meta/RewardItem.h"
+#include "ui/SoundManager.h"
+#include "ui/SoundType.h"
 
 void RewardPanel::RegisterCalls() {
     // "RewardPanel.ShowDailyReward(id,count,true|false)": the hall's star box and other panels.
@@ -75,8 +82,10 @@ mc::Node* RewardPanel::AddEntry(const std::string& sprite, const std::string& te
 }
 
 void RewardPanel::ShowDailyReward(int rewardType, int rewardNums, bool callback) {
-    AddEntry(GetImgNameForId(rewardType),
-             MetaUi::KeyText(ItemTable::TypeForId(rewardType)) + " \u00d7 " + std::to_string(rewardNums));
+    const std::string label = MetaUi::KeyText(ItemTable::TypeForId(rewardType)) + " \u00d7 ";
+    mc::Node* entry = AddEntry(GetImgNameForId(rewardType), label + std::to_string(rewardNums));
+    // The reward pops up and its number counts up to what was granted, with the counting sound.
+    if (entry) StartRoutine(Cor_Reveal(mc::Ref<mc::Node>(entry), label, rewardNums));
     GameRoot::Instance()->AddProp(rewardType, rewardNums);
     if (callback)
         runcallback = [this] {
@@ -88,6 +97,25 @@ void RewardPanel::ShowDailyReward(int rewardType, int rewardNums, bool callback)
             }
             runcallback = nullptr;
         };
+}
+
+int RewardPanel::CountAt(int nums, float t) {
+    if (t >= kRevealCount) return nums;
+    return static_cast<int>(std::lround(nums * std::max(0.0f, t) / kRevealCount));
+}
+
+mc::Routine RewardPanel::Cor_Reveal(mc::Ref<mc::Node> entry, std::string label, int nums) {
+    entry->localScale = {0, 0, 1};
+    mc::Tweens::Scale(entry.get(), kRevealPop, kRevealGrow).OnComplete([entry] {
+        if (entry) mc::Tweens::Scale(entry.get(), 1.0f, kRevealSettle);
+    });
+    SoundManager::Instance()->PlayVoice(SoundType::pathscore);
+    auto* item = entry->GetComponent<RewardItem>();
+    for (float t = 0; entry && item && item->RewardText; t += mc::Time::deltaTime) {
+        item->RewardText->SetText(label + std::to_string(CountAt(nums, t)));
+        if (t >= kRevealCount) break;
+        co_await mc::NextFrame();
+    }
 }
 
 void RewardPanel::ShowReward(const std::vector<DrapReward>& drapRewards) {

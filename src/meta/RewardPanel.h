@@ -45,7 +45,14 @@ public:
     static std::string GetImgNameForId(int id);
     static void RegisterCalls();
 
+    // The reveal of a reward: it pops up (to kRevealPop, then back) while its number counts up.
+    static constexpr float kRevealGrow = 0.22f, kRevealSettle = 0.12f, kRevealPop = 1.15f;
+    static constexpr float kRevealCount = 0.6f;
+    // The number shown t seconds into the reveal of `nums`.
+    static int CountAt(int nums, float t);
+
 private:
+    mc::Routine Cor_Reveal(mc::Ref<mc::Node> entry, std::string label, int nums);
     mc::Node* AddEntry(const std::string& sprite, const std::string& text);
     mc::Routine Cor_ShowReward(std::vector<DrapReward> drapRewards);
     int shownFrame_ = -1;  // a press in the frame that showed the panel does not close it

@@ -60,8 +60,12 @@ TEST_F(RewardTest, NewPlayerGetsDayOneAndThePiggyBankAfterTheRewardCloses) {
     auto* reward = Existing<RewardPanel>();
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(Entries(reward), 1);
+    // The reward is granted at once; its number counts up to it as the entry pops up.
+    EXPECT_EQ(TextIn(reward->node(), "RewardText"), Say("金币") + " \u00d7 0");
+    StepSeconds(RewardPanel::kRevealCount / 2);
+    EXPECT_NE(TextIn(reward->node(), "RewardText"), Say("金币") + " \u00d7 200");
+    StepSeconds(RewardPanel::kRevealCount / 2 + 0.05f);
     EXPECT_EQ(TextIn(reward->node(), "RewardText"), Say("金币") + " \u00d7 200");
-    StepSeconds(0.2f);
     Shot("reward");
 
     mc::Log::ClearCaptured();
@@ -317,3 +321,18 @@ TEST_F(RewardTest, UnlockNoticeNamesTheNextGate) {
 }
 
 }  // namespace
+
+TEST(RewardReveal, CountsUpToTheRewardWithinItsTime) {
+    struct Case {
+        int nums;
+        float t;
+        int shown;
+    } cases[] = {{200, 0, 0},
+                 {200, RewardPanel::kRevealCount / 2, 100},
+                 {200, RewardPanel::kRevealCount, 200},
+                 {200, 5, 200},
+                 {1, 0.01f, 0},
+                 {3, -1, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RewardPanel::CountAt(c.nums, c.t), c.shown) << c.nums << " at " << c.t;
+}

@@ -19,6 +19,7 @@
 #include "ui/GameContinuePanel.h"
 #include "ui/GameLosePanel.h"
 #include "ui/GameMainPanel.h"
+#include "ui/GamePausePanel.h"
 #include "ui/LanguageManager.h"
 #include "ui/PreLevelPanel.h"
 #include "ui/SDKMgr.h"
@@ -214,4 +215,26 @@ TEST_F(LevelScreensTest, AFailedAdvertInALevelSaysSo) {
     ASSERT_NE(ScreenTip::Current(), nullptr);
     EXPECT_TRUE(ScreenTip::Current()->Showing());
     EXPECT_EQ(ScreenTip::Current()->Text(), T("广告加载失败"));
+}
+
+TEST_F(LevelScreensTest, QuestionsEndWithTheLanguagesOwnQuestionMark) {
+    Play(2);
+    struct Case {
+        LanguageType language;
+        const char* revive;
+        const char* leave;
+    } cases[] = {
+        {LanguageType::Chinese, "继续？", "退出？"},
+        {LanguageType::English, "Continue?", "Quit?"},
+        {LanguageType::Russian, "Продолжить?", "Выйти?"},
+    };
+    for (const auto& c : cases) {
+        LanguageManager::Instance()->languageType = c.language;
+        auto* offer = UIManager::Instance()->OpenUI<GameContinuePanel>();
+        EXPECT_EQ(TextAt(offer->node(), "TextTitle"), c.revive);
+        UIManager::Instance()->CloseUI<GameContinuePanel>();
+        auto* leave = UIManager::Instance()->OpenUI<GamePausePanel>();
+        EXPECT_EQ(TextAt(leave->node(), "TextTitle"), c.leave);
+        leave->close();
+    }
 }
