@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "frame/CommonExtension.h"
 #include "frame/GameRoot.h"
+#include "meta/GetCoinPanel.h"
 #include "ui/LanguageManager.h"
 #include "ui/PreLevelPanel.h"
 #include "ui/SoundManager.h"
@@ -42,6 +43,7 @@ void GameHallPanel::RegisterCalls() {
     UICalls::Register<GameHallPanel>("Button_Chapter", &GameHallPanel::Button_Chapter);
     UICalls::Register<GameHallPanel>("Button_Cat", &GameHallPanel::Button_Cat);
     UICalls::Register<GameHallPanel>("Button_GetMoney", &GameHallPanel::Button_GetMoney);
+    UICalls::Register<GameHallPanel>("Button_Shop", &GameHallPanel::Button_Shop);
     UICalls::Register<GameHallPanel>("Button_OpenStarRewardPanel",
                                      &GameHallPanel::Button_OpenStarRewardPanel);
     UICalls::Register<GameHallPanel>("Button_OpenUnLockPanel", &GameHallPanel::Button_OpenUnLockPanel);
@@ -211,6 +213,13 @@ void GameHallPanel::Button_Cat() {
 void GameHallPanel::Button_GetMoney() {
     ButtonSound();
     OpenPanel("GetCoinPanel");
+}
+
+void GameHallPanel::Button_Shop() {
+    ButtonSound();
+    // The shop is the coins' panel with the other offers under them; the coin counter's "+" opens it plain.
+    if (auto* shop = dynamic_cast<GetCoinPanel*>(UIManager::Instance()->OpenUI("GetCoinPanel")))
+        shop->ShowAsShop(true);
 }
 
 void GameHallPanel::Button_OpenStarRewardPanel() {

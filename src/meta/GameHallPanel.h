@@ -89,6 +89,7 @@ public:
     void Button_Chapter();
     void Button_Cat();
     void Button_GetMoney();
+    void Button_Shop();
     void Button_OpenStarRewardPanel();
     // The battle-mode card, which carries a padlock: the mode is not open, so it shows the notice.
     void Button_OpenUnLockPanel();

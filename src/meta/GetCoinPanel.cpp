@@ -1,6 +1,7 @@
 #include "meta/GetCoinPanel.h"
 
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "engine/World.h"
@@ -25,6 +26,9 @@ void GetCoinPanel::RegisterCalls() {
     UICalls::Register<GetCoinPanel>("Btn_GetCoin", &GetCoinPanel::Btn_GetCoin);
     UICalls::Register<GetCoinPanel>("close", &GetCoinPanel::close);
     UICalls::Register<GetCoinPanel>("Setdontclick", &GetCoinPanel::Setdontclick);
+    UICalls::Register<GetCoinPanel>("OpenLives", &GetCoinPanel::OpenLives);
+    UICalls::Register<GetCoinPanel>("OpenWheel", &GetCoinPanel::OpenWheel);
+    UICalls::Register<GetCoinPanel>("OpenBank", &GetCoinPanel::OpenBank);
 }
 
 void GetCoinPanel::OnEnter() {
@@ -34,7 +38,37 @@ void GetCoinPanel::OnEnter() {
     SetText(CommonExtension::FindAll(node(), "TextTitle"), lang->GetString("获取金币"));
     SetText(CommonExtension::FindAll(node(), "IconImg/Text"), lang->GetString("大量金币"));
     SetText(CommonExtension::FindAll(node(), "BtnAds/Text"), lang->GetString("免费"));
+    SetText(CommonExtension::FindAll(node(), "MoreOffers/Lives/Text"), lang->GetString("购买生命"));
+    SetText(CommonExtension::FindAll(node(), "MoreOffers/Wheel/Text"), lang->GetString("幸运转盘"));
+    SetText(CommonExtension::FindAll(node(), "MoreOffers/Bank/Text"), lang->GetString("凯蒂的存钱罐"));
+    ShowAsShop(false);
     FBMgr::Instance()->SendEvent("fb_ad_button_show", "reward_video", "广告位按钮展示");
+}
+
+void GetCoinPanel::ShowAsShop(bool shop) {
+    shop_ = shop;
+    CommonExtension::SetActive(CommonExtension::FindAll(node(), "MoreOffers"), shop);
+    SetText(CommonExtension::FindAll(node(), "TextTitle"),
+            LanguageManager::Instance()->GetString(shop ? "商店" : "获取金币"));
+    if (auto* rt = mc::RectTransform::Of(CommonExtension::FindAll(node(), "Content"))) {
+        rt->SetSizeWithCurrentAnchors(1, shop ? kShopHeight : kCoinsHeight);
+        rt->SetAnchoredPosition({0, shop ? kShopDrop : kCoinsOffset});
+    }
+}
+
+void GetCoinPanel::OpenLives() {
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+    UIManager::Instance()->OpenUI("BuyLifePanel");
+}
+
+void GetCoinPanel::OpenWheel() {
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+    UIManager::Instance()->OpenUI("WheelPanel");
+}
+
+void GetCoinPanel::OpenBank() {
+    SoundManager::Instance()->PlayVoice(SoundType::button);
+    UIManager::Instance()->OpenUI("BankPanel");
 }
 
 void GetCoinPanel::Btn_GetCoin() {

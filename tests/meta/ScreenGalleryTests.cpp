@@ -132,6 +132,7 @@ protected:
         OverHall<PetMainPanel>("pets");
         OverHall<PetMainPanel>("pets_locked", [](PetMainPanel* p) { p->SwitchPet(1); });
         OverHall<GetCoinPanel>("coin_shop");
+        OverHall<GetCoinPanel>("shop", [](GetCoinPanel* p) { p->ShowAsShop(true); });
         OverHall<BuyLifePanel>("life_shop");
         OverHall<BankPanel>("piggy_bank");
         OverHall<StarRewardPanel>("star_chest");

@@ -118,6 +118,34 @@ TEST_F(ShopTest, FreeCoinsFlyToTheCounterThenClose) {
     EXPECT_FALSE(IsOpen(p));
 }
 
+TEST_F(ShopTest, TheShopButtonOpensTheShopAndThePlusTheCoinsAlone) {
+    EnterHall([](LocalData& d) { d.currentHeart = 12; });
+    auto title = [this] {
+        return Panel<GetCoinPanel>()->node()->FindDeep("TextTitle")->GetComponent<mc::Text>()->text;
+    };
+    ASSERT_TRUE(Press("BtnShop"));
+    auto* p = Panel<GetCoinPanel>();
+    ASSERT_TRUE(IsOpen(p));
+    EXPECT_TRUE(p->IsShop());
+    EXPECT_TRUE(p->node()->FindDeep("MoreOffers")->ActiveSelf()) << "lives, the wheel and the piggy bank";
+    EXPECT_EQ(title(), "Shop");
+    mc::Node* lives = p->node()->FindDeep("MoreOffers/Lives");
+    ASSERT_NE(lives, nullptr);
+    ASSERT_TRUE(lives->GetComponent<mc::Button>()->IsInteractable());
+    lives->GetComponent<mc::Button>()->Press();
+    Step(1);
+    EXPECT_TRUE(IsOpen(Panel<BuyLifePanel>())) << "the lives offer opens the life shop";
+    UIManager::Instance()->CloseUI("BuyLifePanel");
+    UIManager::Instance()->CloseUI("GetCoinPanel");
+    StepSeconds(0.5f);
+
+    ASSERT_TRUE(Press("BtnAddCoin"));
+    EXPECT_FALSE(p->IsShop());
+    EXPECT_FALSE(p->node()->FindDeep("MoreOffers")->ActiveSelf())
+        << "the coin counter's + is the coins alone";
+    EXPECT_EQ(title(), "Get Coins");
+}
+
 TEST_F(ShopTest, FreeCoinsInALevelCloseAtOnce) {
     StandInLevelScene();
     EnterHall();
