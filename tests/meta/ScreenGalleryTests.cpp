@@ -119,6 +119,10 @@ protected:
         Hall()->btn_chuangguan();
         StepSeconds(0.5f);
         Picture("map");
+        Hall()->EnterLevel(5);
+        StepSeconds(0.3f);
+        Picture("map_chapter5");
+        Hall()->EnterLevel(1);
         OverHall<ChapterPanel>("chapters");
         OverHall<PreLevelPanel>("prelevel_5_new_snow", [](PreLevelPanel* p) { p->Open(5); });
         OverHall<PreLevelPanel>("prelevel_22", [](PreLevelPanel* p) { p->Open(22); });

@@ -434,6 +434,10 @@ SIZE = {"tree": 60, "pine": 50, "palm": 70, "bush": 45, "flower": 14, "rock": 34
 
 CAPS = {"sandcastle": 6, "house": 7, "arch": 5, "statue": 7, "umbrella": 9}
 
+# Standing things much taller than their footprint (pixels at scale 1, foot to top) and their half width: their
+# whole height is kept off the road, so no pillar stands on it.
+TALL = {"column": (175, 30), "broken": (118, 30), "arch": (170, 70), "statue": (160, 40)}
+
 
 def scatter(ch, top):
     """Decorations of one chapter: (foot y, x, kind, scale), kept off the road and the level places."""
@@ -454,6 +458,9 @@ def scatter(ch, top):
             need = 40
         # things standing below the road overlap it with their tops; keep the road readable
         if dist_to_road(x, y) < need or dist_to_road(x, y - SIZE[kind] * k) < 46:
+            continue
+        if kind in TALL and any(dist_to_road(x, y - TALL[kind][0] * k * t) < 60 + TALL[kind][1] * k
+                                for t in (0.25, 0.5, 0.75, 1.0)):
             continue
         tall = SIZE[kind] * k * 1.8
         if any(math.hypot(x - nx, y - ny) < 110 + SIZE[kind] or math.hypot(x - nx, y - tall - ny) < 110 + SIZE[kind]
