@@ -114,21 +114,27 @@ TEST_F(BagTest, ShooterTabEquipsOwnedSkinsOnly) {
     EXPECT_EQ(Marks(bag->fashetaiItems, false), "x--");
     EXPECT_FALSE(Shown(use)) << "the equipped skin needs no use button";
     EXPECT_EQ(Text(bag->ShooterText_Text), Say("经典发射台"));
+    // Under the name, the skin's state, not the tab's name.
+    auto state = [&] { return TextIn(bag->node(), "fashetacontext"); };
+    EXPECT_EQ(state(), Say("已装备"));
 
     // A skin the player does not own is only shown.
     ASSERT_TRUE(PressIn(bag->fashetaiItems[2]->node(), "Background"));
     EXPECT_EQ(Marks(bag->fashetaiItems, false), "--x");
     EXPECT_FALSE(Shown(use));
     EXPECT_EQ(bag->fashetaimg_Image->sprite, "shooter_103");
+    EXPECT_EQ(state(), Say("商店获取"));
 
     ASSERT_TRUE(PressIn(bag->fashetaiItems[1]->node(), "Background"));
     ASSERT_TRUE(Shown(use));
+    EXPECT_EQ(state(), Say("已拥有"));
     StepSeconds(0.4f);
     Shot("bag_shooters");
     ASSERT_TRUE(PressIn(bag->node(), "BtnUse"));
     EXPECT_EQ(Record().shooterIndex, 102);
     EXPECT_EQ(Marks(bag->fashetaiItems, true), "-x-");
     EXPECT_FALSE(Shown(use));
+    EXPECT_EQ(state(), Say("已装备"));
     EXPECT_EQ(Record().headImgIndex, 201);
 }
 
