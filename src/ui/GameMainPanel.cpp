@@ -158,6 +158,8 @@ void GameMainPanel::InitMissionPanel() {
     // Endless has no stars to win: the bar's place shows the best endless score instead.
     const bool endless = level == kEndlessLevel;
     CommonExtension::SetActive(ScoreSlider_Transform, !endless);
+    // The badge reads "Endless Mode" alone, not "Level" over it.
+    if (Guanqia_Text) Guanqia_Text->node()->SetActive(!endless);
     CommonExtension::SetActive(Part("BestScore"), endless);
     if (endless) ShowBestScore();
     ShowKindCard(level);

@@ -138,6 +138,8 @@ TEST_F(LevelScreensTest, EndlessShowsTheBestOnTheHudAndCheersANewBestAtTheEnd) {
     Play(9999);
     GameMainPanel* hud = Hud();
     EXPECT_FALSE(hud->ScoreSlider_Transform->ActiveSelf()) << "no stars to win in endless";
+    EXPECT_FALSE(hud->Guanqia_Text->node()->ActiveSelf())
+        << "the badge reads Endless Mode, not Level over it";
     EXPECT_EQ(TextAt(hud->node(), "BestScore"), T("最高分") + "5000");
     hud->SetCurrentScore(4000, {0, 0, 0});
     EXPECT_EQ(TextAt(hud->node(), "BestScore"), T("最高分") + "5000");
