@@ -85,17 +85,18 @@ void CheckFields(const GameLevelConfig& c, Checker& k) {
         starsRead = k.Decimal("star" + std::to_string(i + 1), stars[i], star[i]) && starsRead;
     if (starsRead && !(star[0] < star[1] && star[1] < star[2]))
         k.Add(Severity::Design, "star1",
-              "star scores must rise: star1 < star2 < star3, got " + Number(star[0]) + ", " + Number(star[1]) +
-                  ", " + Number(star[2]));
+              "star scores must rise: star1 < star2 < star3, got " + Number(star[0]) + ", " +
+                  Number(star[1]) + ", " + Number(star[2]));
     k.InRange("map", c.map);
     if (c.levelDiffcultNum.size() > static_cast<size_t>(kMaxLabel))
         k.Add(Severity::Design, "label",
-              "the difficulty label is " + std::to_string(c.levelDiffcultNum.size()) + " bytes long, at most " +
-                  std::to_string(kMaxLabel));
+              "the difficulty label is " + std::to_string(c.levelDiffcultNum.size()) +
+                  " bytes long, at most " + std::to_string(kMaxLabel));
     Vec3 shooter;
     if (!ReadLevelPos(c.shootPos, shooter))
         k.Add(Severity::Error, "shooter", "the shooter's place is not a pair of numbers");
-    else if (std::fabs(shooter.x) > LevelRules::kMaxCoordinate || std::fabs(shooter.y) > LevelRules::kMaxCoordinate)
+    else if (std::fabs(shooter.x) > LevelRules::kMaxCoordinate ||
+             std::fabs(shooter.y) > LevelRules::kMaxCoordinate)
         k.Add(Severity::Error, "shooter",
               "the shooter at (" + Number(shooter.x) + ", " + Number(shooter.y) + ") is far off the field");
 }
@@ -105,7 +106,8 @@ void CheckGoal(const GameLevelConfig& c, int level, Checker& k) {
     const int goal = c.completeType;
     if (goal == kTimerGoal && c.time.empty())
         k.Add(Severity::Design, "time", "the timer goal needs its seconds (time)");
-    if (goal != kTimerGoal && !c.time.empty()) k.Add(Severity::Design, "time", "time is only for the timer goal");
+    if (goal != kTimerGoal && !c.time.empty())
+        k.Add(Severity::Design, "time", "time is only for the timer goal");
     if (goal == kDragonflyGoal && c.collectNums.empty())
         k.Add(Severity::Design, "collectNums", "the dragonfly goal needs dragonfly positions");
     if (goal != kDragonflyGoal && !c.collectNums.empty())
@@ -121,10 +123,12 @@ void CheckFixedQueue(const GameLevelConfig& c, int level, Checker& k) {
     const std::string& colors = c.ballColor;
     if (colors.size() > static_cast<size_t>(kMaxBallNum))
         k.Add(Severity::Error, "ballColor",
-              "ballColor holds " + std::to_string(colors.size()) + " balls, at most " + std::to_string(kMaxBallNum));
+              "ballColor holds " + std::to_string(colors.size()) + " balls, at most " +
+                  std::to_string(kMaxBallNum));
     for (char d : colors)
         if (d < '1' || d > '4') {
-            k.Add(Severity::Error, "ballColor", "ballColor holds colour digits 1-4, got '" + Shown(colors) + "'");
+            k.Add(Severity::Error, "ballColor",
+                  "ballColor holds colour digits 1-4, got '" + Shown(colors) + "'");
             return;
         }
     const bool fixedLevel = level >= 1 && level <= LevelRules::kFixedQueueLevels;
@@ -183,7 +187,8 @@ void CheckSpecials(const GameLevelConfig& c, int level, Checker& k) {
         for (int p : at) {
             if (p > queue) {
                 k.Add(Severity::Design, field,
-                      kind + ": position " + std::to_string(p) + " is outside the queue 1-" + std::to_string(queue));
+                      kind + ": position " + std::to_string(p) + " is outside the queue 1-" +
+                          std::to_string(queue));
                 return;
             }
             auto [it, fresh] = claimed.emplace(p, kind);
@@ -227,12 +232,13 @@ const std::vector<LevelRules::Range>& LevelRules::Ranges() {
         {"ballNum", "balls", "balls in the queue (levels 1-3: the fixed queue's length)", Kind::Whole, 1,
          kMaxBallNum, E},
         {"ballSpeed", "chain speed", "the chain's speed at the start", Kind::Decimal, 0.1, 5, E},
-        {"completeType", "goal", "1 hold out, 2 collect the dragonflies, 3 clear all, 4 boss", Kind::Whole, 1, 4,
-         E},
+        {"completeType", "goal", "1 hold out, 2 collect the dragonflies, 3 clear all, 4 boss", Kind::Whole, 1,
+         4, E},
         {"time", "seconds", "timer goal: seconds to hold out", Kind::Whole, 10, 900, E},
         {"collectNums", "dragonflies", "dragonfly goal: their queue positions, 8/20/33", Kind::Positions, 1,
          kMaxBallNum, D},
-        {"ballColor", "fixed queue", "levels 1-3: the queue, one colour digit a ball, 1123", Kind::Digits, 1, 4, E},
+        {"ballColor", "fixed queue", "levels 1-3: the queue, one colour digit a ball, 1123", Kind::Digits, 1,
+         4, E},
         {"weight1", "runs of 1", "weight of single balls of a colour", Kind::Whole, 0, kWeight, E},
         {"weight2", "runs of 2", "weight of same-colour runs of 2", Kind::Whole, 0, kWeight, E},
         {"weight3", "runs of 3", "weight of same-colour runs of 3", Kind::Whole, 0, kWeight, E},
@@ -243,8 +249,8 @@ const std::vector<LevelRules::Range>& LevelRules::Ranges() {
         {"star3", "3 stars", "score of the third star", Kind::Whole, 1, kStars, D},
         {"snow", "snow", "queue positions of snow balls, 6/21", Kind::Positions, 1, kMaxBallNum, D},
         {"tengman", "vines", "queue positions of vine balls", Kind::Positions, 1, kMaxBallNum, D},
-        {"wenhao", "question marks", "queue positions of question-mark balls", Kind::Positions, 1, kMaxBallNum,
-         D},
+        {"wenhao", "question marks", "queue positions of question-mark balls", Kind::Positions, 1,
+         kMaxBallNum, D},
         {"shitou", "stones", "queue positions of stone balls", Kind::Positions, 1, kMaxBallNum, D},
         {"yanjiang", "lava", "queue positions of lava balls", Kind::Positions, 1, kMaxBallNum, D},
         {"thunder", "thunder", "queue positions of thunder balls", Kind::Positions, 1, kMaxBallNum, D},
@@ -272,7 +278,8 @@ std::string LevelRules::OutOfRange(const Range& r, double v) {
     // Compared in the float the files' numbers are read into, so that "0.1" is inside 0.1-5.
     const float f = static_cast<float>(v);
     if (std::isfinite(v) && f >= static_cast<float>(r.min) && f <= static_cast<float>(r.max)) return "";
-    const std::string what = r.kind == Kind::Positions ? std::string(r.field) + ": position " : std::string(r.field);
+    const std::string what =
+        r.kind == Kind::Positions ? std::string(r.field) + ": position " : std::string(r.field);
     if (r.kind == Kind::Positions) return what + Number(v) + " is outside " + RangeText(r);
     return what + " must be " + RangeText(r) + ", got " + Number(v);
 }
@@ -311,7 +318,8 @@ LevelRules::Report LevelRules::CheckConfig(const GameLevelConfig& c, int level) 
     Checker k{rep};
     if (!IsLevelNumber(level))
         k.Add(Severity::Error, "level",
-              "level " + std::to_string(level) + " is not a level number (1-" + std::to_string(kMaxLevel) + ")");
+              "level " + std::to_string(level) + " is not a level number (1-" + std::to_string(kMaxLevel) +
+                  ")");
     CheckFields(c, k);
     CheckGoal(c, level, k);
     CheckFixedQueue(c, level, k);
@@ -352,10 +360,12 @@ LevelRules::Report LevelRules::CheckPath(const std::vector<Vec3>& controls) {
 
 void LevelRules::AddPathRules(const PathRules::Report& rules, Report& out) {
     for (const std::string& p : rules.problems) out.problems.push_back({Severity::Design, "path", p});
-    for (const std::string& p : rules.shooterProblems) out.problems.push_back({Severity::Design, "shooter", p});
+    for (const std::string& p : rules.shooterProblems)
+        out.problems.push_back({Severity::Design, "shooter", p});
 }
 
-LevelRules::Report LevelRules::Check(const GameLevelConfig& config, const std::vector<Vec3>& controls, int level) {
+LevelRules::Report LevelRules::Check(const GameLevelConfig& config, const std::vector<Vec3>& controls,
+                                     int level) {
     Report rep = CheckConfig(config, level);
     Report path = CheckPath(controls);
     rep.problems.insert(rep.problems.end(), path.problems.begin(), path.problems.end());

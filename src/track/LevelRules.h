@@ -24,7 +24,7 @@ public:
     static constexpr int kLastAdventureLevel = 100;
     static constexpr int kEndlessLevel = 9999;
     static constexpr int kMaxLevel = 99999;
-    static constexpr int kFixedQueueLevels = 3;  // levels 1..3 play the fixed queue ballColor
+    static constexpr int kFixedQueueLevels = 3;   // levels 1..3 play the fixed queue ballColor
     static constexpr float kMaxCoordinate = 100;  // a path point or the shooter, in world units
     static constexpr float kMinTrackLength = 1;   // a track shorter than this has no room for a ball
 

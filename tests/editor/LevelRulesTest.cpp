@@ -108,7 +108,7 @@ TEST_F(LevelRulesTest, TheTableTheEditorAndTheGameJudgeAlike) {
     struct Case {
         const char* what;
         int level;
-        Row sheet;                                     // cells changed from the good row
+        Row sheet;                                               // cells changed from the good row
         std::vector<std::pair<std::string, std::string>> panel;  // the same through the panel, in order
         const char* field;
         const char* column;
@@ -116,44 +116,110 @@ TEST_F(LevelRulesTest, TheTableTheEditorAndTheGameJudgeAlike) {
         Severity severity;
     };
     const std::vector<Case> cases{
-        {"a fixed queue on level 50", 50, {{"ballColor", "1122"}}, {{"ballColor", "1122"}}, "ballColor",
-         "ballColor", "ballColor is only played on levels 1-3", Severity::Design},
-        {"fixed colours above colorNum", 2, {{"colorNum", "2"}}, {{"colorNum", "2"}}, "ballColor", "ballColor",
-         "ballColor may hold only the digits 1-2 (colorNum), got '112233'", Severity::Design},
-        {"ballNum not the fixed queue's length", 2, {{"ballNum", "10"}}, {{"ballNum", "10"}}, "ballColor",
-         "ballColor", "ballColor holds 6 balls but ballNum is 10", Severity::Design},
-        {"dragonflies on a clear-all level", 50, {{"dragonflies", "8/30"}}, {{"collectNums", "8/30"}},
-         "collectNums", "dragonflies", "dragonflies are only for the dragonfly goal", Severity::Design},
-        {"a dragonfly goal without dragonflies", 50, {{"goal", "dragonfly"}}, {{"completeType", "2"}},
-         "collectNums", "dragonflies", "the dragonfly goal needs dragonfly positions", Severity::Design},
-        {"time on a clear-all level", 50, {{"time", "60"}}, {{"time", "60"}}, "time", "time",
-         "time is only for the timer goal", Severity::Design},
-        {"a special past the queue's end", 50, {{"snow", "6/200"}}, {{"snow", "6/200"}}, "snow", "snow",
-         "snow: position 200 is outside the queue 1-120", Severity::Design},
-        {"two specials at one place", 50, {{"shitou", "21"}}, {{"shitou", "21"}}, "shitou", "shitou",
-         "shitou: queue position 21 already holds snow", Severity::Design},
-        {"every run weight 0", 50, {{"runWeights", "0/0/0/0/0"}},
-         {{"weight1", "0"}, {"weight2", "0"}, {"weight3", "0"}, {"weight4", "0"}, {"weight5", "0"}}, "weight1",
-         "runWeights", "the run weights add up to 0: every run length would be equally likely",
+        {"a fixed queue on level 50",
+         50,
+         {{"ballColor", "1122"}},
+         {{"ballColor", "1122"}},
+         "ballColor",
+         "ballColor",
+         "ballColor is only played on levels 1-3",
          Severity::Design},
-        {"the boss goal", 50, {{"goal", "boss"}}, {{"completeType", "4"}}, "completeType", "goal",
-         "the boss goal (4) is only for a level with a boss", Severity::Design},
-        {"a chain speed of 0.07", 50, {{"ballSpeed", "0.07"}}, {{"ballSpeed", "0.07"}}, "ballSpeed", "ballSpeed",
-         "ballSpeed must be 0.1-5, got 0.07", Severity::Error},
+        {"fixed colours above colorNum",
+         2,
+         {{"colorNum", "2"}},
+         {{"colorNum", "2"}},
+         "ballColor",
+         "ballColor",
+         "ballColor may hold only the digits 1-2 (colorNum), got '112233'",
+         Severity::Design},
+        {"ballNum not the fixed queue's length",
+         2,
+         {{"ballNum", "10"}},
+         {{"ballNum", "10"}},
+         "ballColor",
+         "ballColor",
+         "ballColor holds 6 balls but ballNum is 10",
+         Severity::Design},
+        {"dragonflies on a clear-all level",
+         50,
+         {{"dragonflies", "8/30"}},
+         {{"collectNums", "8/30"}},
+         "collectNums",
+         "dragonflies",
+         "dragonflies are only for the dragonfly goal",
+         Severity::Design},
+        {"a dragonfly goal without dragonflies",
+         50,
+         {{"goal", "dragonfly"}},
+         {{"completeType", "2"}},
+         "collectNums",
+         "dragonflies",
+         "the dragonfly goal needs dragonfly positions",
+         Severity::Design},
+        {"time on a clear-all level",
+         50,
+         {{"time", "60"}},
+         {{"time", "60"}},
+         "time",
+         "time",
+         "time is only for the timer goal",
+         Severity::Design},
+        {"a special past the queue's end",
+         50,
+         {{"snow", "6/200"}},
+         {{"snow", "6/200"}},
+         "snow",
+         "snow",
+         "snow: position 200 is outside the queue 1-120",
+         Severity::Design},
+        {"two specials at one place",
+         50,
+         {{"shitou", "21"}},
+         {{"shitou", "21"}},
+         "shitou",
+         "shitou",
+         "shitou: queue position 21 already holds snow",
+         Severity::Design},
+        {"every run weight 0",
+         50,
+         {{"runWeights", "0/0/0/0/0"}},
+         {{"weight1", "0"}, {"weight2", "0"}, {"weight3", "0"}, {"weight4", "0"}, {"weight5", "0"}},
+         "weight1",
+         "runWeights",
+         "the run weights add up to 0: every run length would be equally likely",
+         Severity::Design},
+        {"the boss goal",
+         50,
+         {{"goal", "boss"}},
+         {{"completeType", "4"}},
+         "completeType",
+         "goal",
+         "the boss goal (4) is only for a level with a boss",
+         Severity::Design},
+        {"a chain speed of 0.07",
+         50,
+         {{"ballSpeed", "0.07"}},
+         {{"ballSpeed", "0.07"}},
+         "ballSpeed",
+         "ballSpeed",
+         "ballSpeed must be 0.1-5, got 0.07",
+         Severity::Error},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameLevelConfig good;
         std::vector<std::string> errors;
         ASSERT_TRUE(ReadRow(GoodRow(c.level), good, errors)) << errors[0];
-        ASSERT_TRUE(LevelRules::CheckConfig(good, c.level).Ok()) << Listed(LevelRules::CheckConfig(good, c.level));
+        ASSERT_TRUE(LevelRules::CheckConfig(good, c.level).Ok())
+            << Listed(LevelRules::CheckConfig(good, c.level));
 
         // The table refuses the row, naming the cell.
         Row bad = GoodRow(c.level);
         for (auto& [column, value] : c.sheet) bad[column] = value;
         GameLevelConfig ignored;
         EXPECT_FALSE(ReadRow(bad, ignored, errors));
-        const size_t at = static_cast<size_t>(std::find(kColumns.begin(), kColumns.end(), c.column) - kColumns.begin());
+        const size_t at =
+            static_cast<size_t>(std::find(kColumns.begin(), kColumns.end(), c.column) - kColumns.begin());
         const std::string cell = "Levels!" + ColumnLetters(at) + "2: ";
         // The table has no boss goal to name; every other rule it words as the others do.
         const std::string expected = c.sheet.count("goal") && c.sheet.at("goal") == "boss"
@@ -173,7 +239,8 @@ TEST_F(LevelRulesTest, TheTableTheEditorAndTheGameJudgeAlike) {
             EXPECT_EQ(error, c.text);
         } else {
             EXPECT_TRUE(set) << error;
-            EXPECT_TRUE(Lists(doc.Rules(), c.field, c.text, c.severity)) << "the editor lists" << Listed(doc.Rules());
+            EXPECT_TRUE(Lists(doc.Rules(), c.field, c.text, c.severity))
+                << "the editor lists" << Listed(doc.Rules());
         }
 
         // The game's reader judges the file the editor would save by the same rules (the refused speed
@@ -206,7 +273,9 @@ TEST_F(LevelRulesTest, EveryRangeComesFromOneTable) {
             const bool inside = v >= r.min && v <= r.max;
             const std::string text = LevelRules::OutOfRange(r, v);
             EXPECT_EQ(text.empty(), inside) << v << ": " << text;
-            const std::string value = r.kind == LevelRules::Kind::Decimal ? LevelFileNumber(v) : std::to_string(static_cast<int>(v));
+            const std::string value = r.kind == LevelRules::Kind::Decimal
+                                          ? LevelFileNumber(v)
+                                          : std::to_string(static_cast<int>(v));
             LevelEditDoc doc;
             OpenInEditor(good, doc);
             std::string error;
@@ -222,7 +291,8 @@ TEST_F(LevelRulesTest, EveryRangeComesFromOneTable) {
             errors.clear();
             ReadRow(row, read, errors);
             const bool named = std::find_if(errors.begin(), errors.end(), [&](const std::string& e) {
-                                   return e.size() > text.size() && e.compare(e.size() - text.size(), text.size(), text) == 0;
+                                   return e.size() > text.size() &&
+                                          e.compare(e.size() - text.size(), text.size(), text) == 0;
                                }) != errors.end();
             if (!inside) {
                 EXPECT_TRUE(named) << value << ": " << (errors.empty() ? "nothing" : errors[0]);
@@ -253,9 +323,11 @@ TEST(LevelRules, APathThatIsNoTrackIsRefused) {
     const Case cases[] = {
         {"the starter serpentine", serpentine, ""},
         {"two points", {V(0, 0, 0), V(1, 0, 0)}, "the path has 2 points; it needs at least 3"},
-        {"three identical points", {V(1, 2, 0), V(1, 2, 0), V(1, 2, 0)},
+        {"three identical points",
+         {V(1, 2, 0), V(1, 2, 0), V(1, 2, 0)},
          "the track is 0 long: its points lie on one another (at least 1)"},
-        {"a point 1e30 away", {V(0, 0, 0), V(1e30f, 0, 0), V(2, 0, 0)},
+        {"a point 1e30 away",
+         {V(0, 0, 0), V(1e30f, 0, 0), V(2, 0, 0)},
          "path point 1 at (1e+30, 0) is far off the field (at most 100 from its middle)"},
         {"a short straight that is still a track", {V(0, 0, 0), V(0.75f, 0, 0), V(1.5f, 0, 0)}, ""},
     };
