@@ -99,7 +99,8 @@ void DifficultyEstimate::Poll() {
         Job& job = running_[i];
         int status = 0;
         pid_t r = waitpid(job.pid, &status, WNOHANG);
-        const bool overdue = std::chrono::steady_clock::now() - job.started > std::chrono::seconds(kWallSeconds);
+        const bool overdue =
+            std::chrono::steady_clock::now() - job.started > std::chrono::seconds(kWallSeconds);
         if (r == 0 && overdue) {
             kill(-job.pid, SIGKILL);
             kill(job.pid, SIGKILL);
@@ -176,21 +177,23 @@ void DifficultyEstimate::Cancel() {
 std::string DifficultyEstimate::Summary() const {
     char line[256];
     if (Running()) {
-        std::snprintf(line, sizeof line, "estimating level %d: %d of %d bot runs done", level_, done_, total_);
+        std::snprintf(line, sizeof line, "estimating level %d: %d of %d bot runs done", level_, done_,
+                      total_);
         return line;
     }
     if (!hasResult_) return "";
     std::string out = "level " + std::to_string(result_.level) + ", " + std::to_string(total_ / 3) +
-                      " seeds a skill (lose point at " + std::to_string(static_cast<int>(result_.loseDistance)) +
-                      "):";
+                      " seeds a skill (lose point at " +
+                      std::to_string(static_cast<int>(result_.loseDistance)) + "):";
     for (const std::string& skill : BalanceReport::Skills()) {
         auto it = result_.skills.find(skill);
         if (it == result_.skills.end()) continue;
         const BalanceReport::SkillFigures& f = it->second;
-        std::string win = f.medianWinTime >= 0 ? std::to_string(static_cast<int>(f.medianWinTime)) + " s" : "-";
+        std::string win =
+            f.medianWinTime >= 0 ? std::to_string(static_cast<int>(f.medianWinTime)) + " s" : "-";
         std::string closest = f.leastClosest >= 0 ? std::to_string(f.leastClosest).substr(0, 4) : "-";
-        std::snprintf(line, sizeof line, "\n  %-6s wins %3.0f%%  time to win %s  closest %s  score %.0f", skill.c_str(),
-                      f.winRate * 100, win.c_str(), closest.c_str(), f.medianScore);
+        std::snprintf(line, sizeof line, "\n  %-6s wins %3.0f%%  time to win %s  closest %s  score %.0f",
+                      skill.c_str(), f.winRate * 100, win.c_str(), closest.c_str(), f.medianScore);
         out += line;
     }
     BalanceReport::Stars s;

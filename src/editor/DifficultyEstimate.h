@@ -17,9 +17,9 @@ class DifficultyEstimate {
 public:
     static constexpr int kDefaultSeeds = 10;
     static constexpr int kMaxSeeds = 40;
-    static constexpr int kJobs = 4;  // runs at once: the machine is shared
+    static constexpr int kJobs = 4;              // runs at once: the machine is shared
     static constexpr long long kFrames = 86400;  // 12 minutes of game time, as the balance run
-    static constexpr int kWallSeconds = 300;      // a run that takes longer in real time is stopped
+    static constexpr int kWallSeconds = 300;     // a run that takes longer in real time is stopped
 
     DifficultyEstimate() = default;
     ~DifficultyEstimate();

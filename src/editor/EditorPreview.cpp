@@ -20,14 +20,14 @@ namespace {
 
 // The colour art of the generator's colours 1 to 4 (as the level scene gives its materials).
 const char* const kBallSprites[] = {"ball_red", "ball_green", "ball_yellow", "ball_violet"};
-constexpr float kBallScale = 0.55f;  // the chain ball template's scale
+constexpr float kBallScale = 0.55f;   // the chain ball template's scale
 constexpr float kBallDepth = -0.02f;  // over the track, under the editor's handles
 constexpr float kGhostAlpha = 0.85f;
 
 // The parts of a HUD template that are pictures; its behaviours (the HUD's own logic, buttons,
 // animators) stay out, so that it shows as it stands at a level's start and does nothing.
-const std::set<std::string> kPictureParts{"RectTransform", "Image", "Text", "CanvasGroup", "Outline", "Shadow",
-                                          "RectMask2D", "Mask"};
+const std::set<std::string> kPictureParts{"RectTransform", "Image",  "Text",       "CanvasGroup",
+                                          "Outline",       "Shadow", "RectMask2D", "Mask"};
 // Pictures the HUD shows only for a moment (a dragonfly flying to its counter, the guide's hand): they
 // stand in the middle of the field until the HUD moves or hides them.
 const std::set<std::string> kMomentary{"Qingting", "GuideImg1", "FlyStar", "Mask"};
@@ -36,7 +36,8 @@ nlohmann::json Pictures(const nlohmann::json& node, int depth) {
     nlohmann::json out = node;
     // A nested template is read in place, its own fields under the node's.
     if (node.contains("template") && node["template"].is_string() && depth < 8) {
-        if (const nlohmann::json* base = mc::Resources::LoadJson(mc::ResourceKind::Template, node["template"])) {
+        if (const nlohmann::json* base =
+                mc::Resources::LoadJson(mc::ResourceKind::Template, node["template"])) {
             out = *base;
             for (auto it = node.begin(); it != node.end(); ++it)
                 if (it.key() != "template" && it.key() != "children") out[it.key()] = it.value();
@@ -46,7 +47,8 @@ nlohmann::json Pictures(const nlohmann::json& node, int depth) {
     if (out.contains("components") && out["components"].is_array()) {
         nlohmann::json kept = nlohmann::json::array();
         for (const nlohmann::json& c : out["components"])
-            if (c.is_object() && c.contains("type") && c["type"].is_string() && kPictureParts.count(c["type"]))
+            if (c.is_object() && c.contains("type") && c["type"].is_string() &&
+                kPictureParts.count(c["type"]))
                 kept.push_back(c);
         out["components"] = kept;
     }
@@ -98,17 +100,16 @@ void EditorPreview::MakeHud() {
     }
     const nlohmann::json* panel = mc::Resources::LoadJson(mc::ResourceKind::Template, "GameMainPanel");
     if (!panel) return;
-    nlohmann::json canvas = {
-        {"name", "PreviewHud"},
-        {"components",
-         {{{"type", "RectTransform"}},
-          {{"type", "Canvas"},
-           {"renderMode", "ScreenSpaceOverlay"},
-           {"sortingOrder", -1},
-           {"receivesInput", false},
-           {"referenceResolution", {640, 1136}},
-           {"matchWidthOrHeight", 0.5}}}},
-        {"children", nlohmann::json::array({Pictures(*panel, 0)})}};
+    nlohmann::json canvas = {{"name", "PreviewHud"},
+                             {"components",
+                              {{{"type", "RectTransform"}},
+                               {{"type", "Canvas"},
+                                {"renderMode", "ScreenSpaceOverlay"},
+                                {"sortingOrder", -1},
+                                {"receivesInput", false},
+                                {"referenceResolution", {640, 1136}},
+                                {"matchWidthOrHeight", 0.5}}}},
+                             {"children", nlohmann::json::array({Pictures(*panel, 0)})}};
     if (mc::Node* h = mc::Templates::InstantiateJson(canvas, "the preview's HUD")) hud_ = h;
 }
 
@@ -118,7 +119,8 @@ void EditorPreview::Rebuild(const LevelEditDoc& doc) {
     level_ = doc.Level();
     points_ = doc.Samples();
     lengths_.assign(points_.size(), 0);
-    for (size_t i = 1; i < points_.size(); ++i) lengths_[i] = lengths_[i - 1] + Vec3::Distance(points_[i], points_[i - 1]);
+    for (size_t i = 1; i < points_.size(); ++i)
+        lengths_[i] = lengths_[i - 1] + Vec3::Distance(points_[i], points_[i - 1]);
     // The chain stops where the game's does: short of the second-to-last point.
     loseAt_ = points_.size() >= 2 ? lengths_[points_.size() - 2] - BezierPathController::kEndThreshold : 0;
     float speed = 0.35f;
@@ -130,8 +132,8 @@ void EditorPreview::Rebuild(const LevelEditDoc& doc) {
         colors_ = c.ballColor;
     } else {
         std::mt19937 rng(static_cast<uint32_t>(level_) * 2654435761u + 1);
-        colors_ = BallGen::DrawColors(c.colorNum, std::clamp(c.ballNum, 0, 2000), RunLengthBag(c.ballContinueNums),
-                                      [&](int lo, int hi) {
+        colors_ = BallGen::DrawColors(c.colorNum, std::clamp(c.ballNum, 0, 2000),
+                                      RunLengthBag(c.ballContinueNums), [&](int lo, int hi) {
                                           if (hi <= lo) return lo;
                                           return std::uniform_int_distribution<int>(lo, hi - 1)(rng);
                                       });
@@ -194,7 +196,9 @@ void EditorPreview::Update() {
     // At the lose point the ghost rests a moment, then comes in again.
     const float reach = loseAt_;
     if (FrontAt(time_, speed_) > reach && speed_ > 0) {
-        const float arrive = BezierPathController::kRushTime + std::max(0.0f, reach - FrontAt(BezierPathController::kRushTime, speed_)) / speed_;
+        const float arrive =
+            BezierPathController::kRushTime +
+            std::max(0.0f, reach - FrontAt(BezierPathController::kRushTime, speed_)) / speed_;
         if (time_ > arrive + kRestartPause) time_ = 0;
     }
     Place();

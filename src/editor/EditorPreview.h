@@ -23,7 +23,7 @@ public:
 
     // The balls' spacing along the path, as the generator spaces them (0.55 across, 1.05 apart).
     static constexpr float kSpacing = 0.5775f;
-    static constexpr float kReleaseDelay = 2;  // the generator waits this long before the first ball
+    static constexpr float kReleaseDelay = 2;     // the generator waits this long before the first ball
     static constexpr float kRestartPause = 1.5f;  // at the lose point the ghost waits, then starts again
 
     // Shows doc's level (again from the start when it changed) or hides everything (doc null).
@@ -50,8 +50,8 @@ private:
     float speed_ = 0;
     float loseAt_ = 0;
     std::vector<mc::Vec3> points_;
-    std::vector<float> lengths_;  // path length up to each point
-    std::string colors_;          // the queue's colour digits
+    std::vector<float> lengths_;      // path length up to each point
+    std::string colors_;              // the queue's colour digits
     std::vector<std::string> kinds_;  // the special placed at each queue index ("" plain)
     std::vector<mc::Ref<mc::Node>> balls_;
     mc::Ref<mc::Node> root_, hud_;

@@ -8,9 +8,10 @@
 
 const std::vector<std::string>& LevelSheet::Columns() {
     static const std::vector<std::string> columns{
-        "level",  "label",  "shape",  "params", "shootX",   "shootY",  "colorNum", "ballNum",     "ballSpeed",
-        "runWeights", "goal", "time", "dragonflies", "ballColor", "snow", "tengman", "wenhao", "shitou",
-        "yanjiang", "thunder", "jiansu", "zanting", "daotui", "star1", "star2", "star3", "map", "track"};
+        "level",   "label",     "shape",      "params", "shootX",   "shootY",      "colorNum",
+        "ballNum", "ballSpeed", "runWeights", "goal",   "time",     "dragonflies", "ballColor",
+        "snow",    "tengman",   "wenhao",     "shitou", "yanjiang", "thunder",     "jiansu",
+        "zanting", "daotui",    "star1",      "star2",  "star3",    "map",         "track"};
     return columns;
 }
 
@@ -51,27 +52,46 @@ std::vector<std::string> LevelSheet::Row(const GameLevelConfig& c, int level, co
     };
     for (const std::string& col : Columns()) {
         std::string v;
-        if (col == "level") v = std::to_string(level);
-        else if (col == "label") v = c.levelDiffcultNum;
-        else if (col == "shape") v = path.track.empty() ? path.shape : "";
-        else if (col == "params") v = path.track.empty() ? path.params : "";
-        else if (col == "track") v = path.track;
-        else if (col == "shootX") v = Cell(c.shootPos.x);
-        else if (col == "shootY") v = Cell(c.shootPos.y);
-        else if (col == "colorNum") v = std::to_string(c.colorNum);
-        else if (col == "ballNum") v = std::to_string(c.ballNum);
-        else if (col == "ballSpeed") v = Cell(c.ballSpeed);
+        if (col == "level")
+            v = std::to_string(level);
+        else if (col == "label")
+            v = c.levelDiffcultNum;
+        else if (col == "shape")
+            v = path.track.empty() ? path.shape : "";
+        else if (col == "params")
+            v = path.track.empty() ? path.params : "";
+        else if (col == "track")
+            v = path.track;
+        else if (col == "shootX")
+            v = Cell(c.shootPos.x);
+        else if (col == "shootY")
+            v = Cell(c.shootPos.y);
+        else if (col == "colorNum")
+            v = std::to_string(c.colorNum);
+        else if (col == "ballNum")
+            v = std::to_string(c.ballNum);
+        else if (col == "ballSpeed")
+            v = Cell(c.ballSpeed);
         else if (col == "runWeights")
             for (int l = 1; l <= 5; ++l) v += (l > 1 ? "/" : "") + weight(l);
-        else if (col == "goal") v = Goal(c.completeType);
-        else if (col == "time") v = c.time;
-        else if (col == "dragonflies") v = c.collectNums;
-        else if (col == "ballColor") v = c.ballColor;
-        else if (col == "star1") v = Cell(c.levelScore.one);
-        else if (col == "star2") v = Cell(c.levelScore.two);
-        else if (col == "star3") v = Cell(c.levelScore.three);
-        else if (col == "map") v = std::to_string(c.map);
-        else v = special(col);
+        else if (col == "goal")
+            v = Goal(c.completeType);
+        else if (col == "time")
+            v = c.time;
+        else if (col == "dragonflies")
+            v = c.collectNums;
+        else if (col == "ballColor")
+            v = c.ballColor;
+        else if (col == "star1")
+            v = Cell(c.levelScore.one);
+        else if (col == "star2")
+            v = Cell(c.levelScore.two);
+        else if (col == "star3")
+            v = Cell(c.levelScore.three);
+        else if (col == "map")
+            v = std::to_string(c.map);
+        else
+            v = special(col);
         row.push_back(v);
     }
     return row;

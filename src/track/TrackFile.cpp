@@ -25,7 +25,8 @@ bool TrackFile::Read(const std::string& folder, const std::string& name, std::ve
                false;
     const std::string file = PathOf(folder, name);
     std::string text;
-    if (!FileTool::ReadFile(file, text, error, kMaxFileSize)) return error = "track " + name + ": " + error, false;
+    if (!FileTool::ReadFile(file, text, error, kMaxFileSize))
+        return error = "track " + name + ": " + error, false;
     LevelPosConfig path;
     if (!ParseLevelPosConfig(text, file, path, error)) return false;
     controls = LevelPathPoints(path);
@@ -41,8 +42,8 @@ std::string TrackFile::Text(const std::vector<mc::Vec3>& controls) {
     return LevelPosConfigToJson(path) + "\n";
 }
 
-bool TrackFile::Write(const std::string& folder, const std::string& name, const std::vector<mc::Vec3>& controls,
-                      std::string& error) {
+bool TrackFile::Write(const std::string& folder, const std::string& name,
+                      const std::vector<mc::Vec3>& controls, std::string& error) {
     if (!IsName(name)) return error = "'" + name.substr(0, kMaxNameLength) + "' is no track name", false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

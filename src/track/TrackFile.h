@@ -23,8 +23,8 @@ public:
     static bool Read(const std::string& folder, const std::string& name, std::vector<mc::Vec3>& controls,
                      std::string& error);
     // Writes the control points atomically (the folder is made when missing).
-    static bool Write(const std::string& folder, const std::string& name, const std::vector<mc::Vec3>& controls,
-                      std::string& error);
+    static bool Write(const std::string& folder, const std::string& name,
+                      const std::vector<mc::Vec3>& controls, std::string& error);
     // The file's text for a list of control points, one group, numbers as the level files write them.
     static std::string Text(const std::vector<mc::Vec3>& controls);
 };

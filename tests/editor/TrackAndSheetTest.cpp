@@ -125,11 +125,12 @@ TEST_F(TrackAndSheetTest, TheCopiedRowReadsBackAsTheSameLevel) {
     WriteWorkbook({{50, "spiral_a"}});
     LevelEditDoc d;
     ASSERT_TRUE(d.Open(50, sources_, note)) << note;
-    for (auto [field, value] : {std::pair{"completeType", "2"}, std::pair{"collectNums", "8/21/40"},
-                                std::pair{"ballNum", "110"}, std::pair{"ballSpeed", "0.47"}, std::pair{"colorNum", "4"},
-                                std::pair{"snow", "12/30"}, std::pair{"jiansu", "2"}, std::pair{"weight2", "33"},
-                                std::pair{"star1", "1500"}, std::pair{"star2", "2600"}, std::pair{"star3", "3900"},
-                                std::pair{"map", "3"}, std::pair{"label", "4"}})
+    for (auto [field, value] :
+         {std::pair{"completeType", "2"}, std::pair{"collectNums", "8/21/40"}, std::pair{"ballNum", "110"},
+          std::pair{"ballSpeed", "0.47"}, std::pair{"colorNum", "4"}, std::pair{"snow", "12/30"},
+          std::pair{"jiansu", "2"}, std::pair{"weight2", "33"}, std::pair{"star1", "1500"},
+          std::pair{"star2", "2600"}, std::pair{"star3", "3900"}, std::pair{"map", "3"},
+          std::pair{"label", "4"}})
         ASSERT_TRUE(d.SetField(field, value, error)) << field << ": " << error;
     ASSERT_TRUE(d.MoveShooter({-1.69f, -3.39f}, error)) << error;
     ASSERT_TRUE(d.Rules().Ok()) << d.Rules().problems[0].text;
