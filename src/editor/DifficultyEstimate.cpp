@@ -19,7 +19,7 @@ DifficultyEstimate::~DifficultyEstimate() {
 }
 
 bool DifficultyEstimate::Start(const std::string& game, int level, const std::string& dataText,
-                               const std::string& pathText, int seeds, std::string& error) {
+                               const std::string& pathText, int seeds, std::string& error, long long frames) {
     Cancel();
     if (seeds < 1 || seeds > kMaxSeeds)
         return error = "the estimate plays 1 to " + std::to_string(kMaxSeeds) + " seeds", false;
@@ -40,6 +40,7 @@ bool DifficultyEstimate::Start(const std::string& game, int level, const std::st
     hasStars_ = BalanceReport::ReadStars(dataText, stars_);
     game_ = game;
     level_ = level;
+    frames_ = frames;
     for (const std::string& skill : BalanceReport::Skills())
         for (int s = 1; s <= seeds; ++s) queue_.push_back({skill, s, -1, {}, ""});
     total_ = static_cast<int>(queue_.size());
@@ -62,7 +63,7 @@ bool DifficultyEstimate::Launch(Job& job) {
                                   std::to_string(job.seed),
                                   "--autoplay=" + job.skill,
                                   "--frames",
-                                  std::to_string(kFrames),
+                                  std::to_string(frames_),
                                   "--data-dir",
                                   data,
                                   "--content-overlay",

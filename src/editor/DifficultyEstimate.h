@@ -26,10 +26,11 @@ public:
     DifficultyEstimate(const DifficultyEstimate&) = delete;
     DifficultyEstimate& operator=(const DifficultyEstimate&) = delete;
 
-    // Starts the runs of level from its two files' texts (the edit, saved or not). game is the
-    // executable to run; any runs still going are stopped first. False with a reason.
+    // Starts the runs of level from its two files' texts (the edit, saved or not), each cut off after
+    // frames of 1/120 s. game is the executable to run; any runs still going are stopped first. False
+    // with a reason.
     bool Start(const std::string& game, int level, const std::string& dataText, const std::string& pathText,
-               int seeds, std::string& error);
+               int seeds, std::string& error, long long frames = kFrames);
     // Reaps the runs that ended and starts queued ones; never waits.
     void Poll();
     // Stops every run and forgets them (their files go too).
@@ -57,6 +58,7 @@ private:
 
     std::string game_, folder_;
     int level_ = 0;
+    long long frames_ = kFrames;
     std::vector<Job> queue_, running_;
     std::vector<BalanceReport::Run> runs_;
     BalanceReport::Stars stars_;

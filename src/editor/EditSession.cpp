@@ -419,6 +419,7 @@ bool EditSession::RunCommand(const std::vector<std::string>& a, std::string& err
         const LevelRules::Report r = d.Rules();
         const PathRules::Report marks = d.Check();
         std::printf("check level %d: %s\n", d.Level(), r.Ok() ? "ok" : "problems");
+        std::printf("  view %.3f %.3f %.3f\n", view_.center.x, view_.center.y, view_.halfHeight);
         for (const LevelRules::Problem& p : r.problems)
             std::printf("  %s%s: %s\n", p.severity == LevelRules::Severity::Error ? "error, " : "",
                         p.field.c_str(), p.text.c_str());
@@ -437,9 +438,13 @@ bool EditSession::RunCommand(const std::vector<std::string>& a, std::string& err
             std::printf("%s\n", message_.c_str());
             std::fflush(stdout);
         } else {
-            if (a.size() == 2 && !Whole(a[1], 1, DifficultyEstimate::kMaxSeeds, seeds))
+            int frames = static_cast<int>(DifficultyEstimate::kFrames);
+            if (a.size() >= 2 && !Whole(a[1], 1, DifficultyEstimate::kMaxSeeds, seeds))
                 return error = "estimate needs 1 to 40 seeds", false;
-            ok = estimate_.Start(ThisProgram(), d.Level(), d.DataText(), d.PathText(), seeds, error);
+            // A shorter run for each bot (scripts): frames of 1/120 s.
+            if (a.size() == 3 && !Whole(a[2], 120, static_cast<long>(DifficultyEstimate::kFrames), frames))
+                return error = "estimate SEEDS [FRAMES of 120 to 86400]", false;
+            ok = estimate_.Start(ThisProgram(), d.Level(), d.DataText(), d.PathText(), seeds, error, frames);
             if (ok) Say(estimate_.Summary());
         }
     } else if (op == "playtest") {
