@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "editor/EditorPreview.h"
 #include "editor/PlayTestWatch.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/RenderSystem.h"
 #include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/World.h"
 #include "frame/FileTool.h"
 #include "frame/GameRoot.h"
@@ -278,6 +280,12 @@ bool EditSession::ViewCommand(const std::vector<std::string>& a, std::string& er
         view_.center = p;
     } else if (op == "fit") {
         FitView();
+    } else if (op == "view") {
+        // The view by its middle and half height (scripts: a pointer's pixels then mean a known place).
+        if (a.size() != 4 || !Number(a[1], p.x) || !Number(a[2], p.y) || !Number(a[3], f) ||
+            f < kMinHalfHeight || f > kMaxHalfHeight)
+            return error = "view needs X Y HALF_HEIGHT (1 to 20)", false;
+        view_ = {p, f};
     } else if (op == "grid") {
         if (a.size() == 2 && a[1] == "off") {
             grid_ = 0;
@@ -404,7 +412,8 @@ bool EditSession::RunCommand(const std::vector<std::string>& a, std::string& err
         ok = Transform(a, error);
     } else if (op == "select" || op == "selectadd" || op == "selectall" || op == "selectbox") {
         ok = SelectionCommand(a, error);
-    } else if (op == "zoom" || op == "pan" || op == "fit" || op == "grid" || op == "preview") {
+    } else if (op == "zoom" || op == "pan" || op == "fit" || op == "view" || op == "grid" ||
+               op == "preview") {
         ok = ViewCommand(a, error);
     } else if (op == "save" || op == "saveas" || op == "open" || op == "discard" || op == "revert" ||
                op == "track" || op == "row") {
@@ -420,6 +429,17 @@ bool EditSession::RunCommand(const std::vector<std::string>& a, std::string& err
         const PathRules::Report marks = d.Check();
         std::printf("check level %d: %s\n", d.Level(), r.Ok() ? "ok" : "problems");
         std::printf("  view %.3f %.3f %.3f\n", view_.center.x, view_.center.y, view_.halfHeight);
+        std::string picked;
+        for (int i : selection_) picked += " " + std::to_string(i);
+        std::printf("  selection%s%s\n", picked.c_str(), shooterSelected_ ? " shooter" : "");
+        for (mc::Node* r : mc::World::Get().Roots())
+            if (auto* pv = r->GetComponentInChildren<EditorPreview>())
+                if (previewing_)
+                    std::printf("  preview at %.2f s: %d balls, %d specials\n", pv->Time(), pv->ShownBalls(),
+                                pv->ShownSpecials());
+        if (mc::Node* bg = mc::World::Get().Find("Background"))
+            if (auto* sr = bg->GetComponent<mc::SpriteRenderer>())
+                std::printf("  background %s\n", sr->sprite.c_str());
         for (const LevelRules::Problem& p : r.problems)
             std::printf("  %s%s: %s\n", p.severity == LevelRules::Severity::Error ? "error, " : "",
                         p.field.c_str(), p.text.c_str());

@@ -79,9 +79,9 @@ public:
     // "move I X Y", "insert X Y", "delete I", "undo", "redo", "save", "saveas N", "start X Y", "end X Y",
     // "shooter X Y", "set FIELD [VALUE]", "select I...", "selectadd I", "selectbox X0 Y0 X1 Y1",
     // "selectall", "moveby DX DY", "nudge DX DY", "rotate DEG", "mirror x|y", "mode I smooth|aligned|free",
-    // "extend start|end [LEN]", "reverse", "grid SIZE|off", "zoom F", "pan X Y", "fit", "preview on|off",
-    // "estimate [SEEDS]", "track NAME", "row", "check", "open N", "discard", "revert", "playtest [bot]",
-    // "back". World units.
+    // "extend start|end [LEN]", "reverse", "grid SIZE|off", "zoom F", "pan X Y", "view X Y H", "fit",
+    // "preview on|off", "estimate [SEEDS]", "track NAME", "row", "check", "open N", "discard", "revert",
+    // "playtest [bot]", "back". World units.
     bool RunCommand(const std::vector<std::string>& args, std::string& error);
     // Plays the edited level in the "Game" scene from the edit's own files.
     bool PlayTest(bool bot, std::string& error);

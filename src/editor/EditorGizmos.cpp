@@ -116,6 +116,13 @@ void EditorGizmos::Draw(mc::GeometryBatch& batch, const mc::ScreenMap& map, cons
     for (auto [a, b] : {std::pair{Vec2{-hw, -hh}, Vec2{hw, -hh}}, std::pair{Vec2{hw, -hh}, Vec2{hw, hh}},
                         std::pair{Vec2{hw, hh}, Vec2{-hw, hh}}, std::pair{Vec2{-hw, hh}, Vec2{-hw, -hh}}})
         p.Line(a, b, 0.04f * u, {1, 1, 1, 0.8f});
+    // The preview shows the level as it plays: its HUD art stands where the areas are, and the handles
+    // would hide the chain; the broken rules stay marked.
+    if (session.Previewing()) {
+        for (const PathRules::Mark& m : report_.marks) p.Ring(m.at, 0.3f, 0.05f * u, RuleColour(m.rule));
+        batch.Flush();
+        return;
+    }
     for (const PathRules::Area& a : PathRules::HudAreas())
         p.Rect(a.x0, a.y0, a.x1, a.y1, {0.05f, 0.05f, 0.15f, 0.35f}, {0.6f, 0.7f, 1.0f, 0.6f});
 

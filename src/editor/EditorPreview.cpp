@@ -26,11 +26,11 @@ constexpr float kGhostAlpha = 0.85f;
 
 // The parts of a HUD template that are pictures; its behaviours (the HUD's own logic, buttons,
 // animators) stay out, so that it shows as it stands at a level's start and does nothing.
-const std::set<std::string> kPictureParts{"RectTransform", "Image",  "Text",       "CanvasGroup",
-                                          "Outline",       "Shadow", "RectMask2D", "Mask"};
-// Pictures the HUD shows only for a moment (a dragonfly flying to its counter, the guide's hand): they
-// stand in the middle of the field until the HUD moves or hides them.
-const std::set<std::string> kMomentary{"Qingting", "GuideImg1", "FlyStar", "Mask"};
+const std::set<std::string> kPictureParts{"RectTransform", "Image",      "Text", "CanvasGroup", "Outline",
+                                          "Shadow",        "RectMask2D", "Mask", "UIFrameImage"};
+// Pictures the HUD shows only for a moment (a dragonfly flying to its counter, the guide's hand, the
+// pause menu's buttons): they stand where the HUD's own logic would move or hide them.
+const std::set<std::string> kMomentary{"Qingting", "GuideImg1", "FlyStar", "Mask", "Music", "Sound", "Home"};
 
 nlohmann::json Pictures(const nlohmann::json& node, int depth) {
     nlohmann::json out = node;
@@ -41,6 +41,8 @@ nlohmann::json Pictures(const nlohmann::json& node, int depth) {
             out = *base;
             for (auto it = node.begin(); it != node.end(); ++it)
                 if (it.key() != "template" && it.key() != "children") out[it.key()] = it.value();
+            if (node.contains("children") && node["children"].is_array())
+                for (const nlohmann::json& ch : node["children"]) out["children"].push_back(ch);
         }
         out.erase("template");
     }
@@ -48,15 +50,24 @@ nlohmann::json Pictures(const nlohmann::json& node, int depth) {
         nlohmann::json kept = nlohmann::json::array();
         for (const nlohmann::json& c : out["components"])
             if (c.is_object() && c.contains("type") && c["type"].is_string() &&
-                kPictureParts.count(c["type"]))
+                kPictureParts.count(c["type"].get<std::string>()))
                 kept.push_back(c);
         out["components"] = kept;
+    }
+    // A template's field overrides for the parts left out go with them.
+    if (out.contains("fields") && out["fields"].is_object()) {
+        nlohmann::json kept = nlohmann::json::object();
+        for (auto it = out["fields"].begin(); it != out["fields"].end(); ++it)
+            if (kPictureParts.count(it.key())) kept[it.key()] = it.value();
+        out["fields"] = kept;
     }
     if (out.contains("children") && out["children"].is_array()) {
         nlohmann::json kids = nlohmann::json::array();
         for (const nlohmann::json& ch : out["children"]) {
             if (!ch.is_object()) continue;
-            if (ch.contains("name") && ch["name"].is_string() && kMomentary.count(ch["name"])) continue;
+            if (ch.contains("name") && ch["name"].is_string() &&
+                kMomentary.count(ch["name"].get<std::string>()))
+                continue;
             kids.push_back(Pictures(ch, depth + 1));
         }
         out["children"] = kids;
@@ -117,6 +128,7 @@ void EditorPreview::Rebuild(const LevelEditDoc& doc) {
     const LevelEditDoc::State& st = doc.Current();
     revision_ = doc.Revision();
     level_ = doc.Level();
+    shooterAt_ = st.shooter;
     points_ = doc.Samples();
     lengths_.assign(points_.size(), 0);
     for (size_t i = 1; i < points_.size(); ++i)
@@ -149,7 +161,7 @@ mc::Node* EditorPreview::Ball(size_t i) {
         b->localScale = Vec3(kBallScale, kBallScale, kBallScale);
         b->AddComponent<mc::SpriteRenderer>();
         mc::Node* mark = mc::World::Get().CreateNode("Special", b);
-        mark->SetPosition(Vec3(0, 0, -0.001f));
+        mark->localPosition = Vec3(0, 0, -0.001f);  // just over its ball
         mark->AddComponent<mc::SpriteRenderer>();
         balls_.emplace_back(b);
     }
@@ -158,6 +170,9 @@ mc::Node* EditorPreview::Ball(size_t i) {
 
 void EditorPreview::Place() {
     if (points_.size() < 2 || !root_) return;
+    // The shooter's stand, as the level scene places its marker.
+    if (!shooter_) shooter_ = mc::Templates::Instantiate("Shoot", root_.get());
+    if (mc::Node* sh = shooter_.get()) sh->SetPosition(Vec3(shooterAt_.x, shooterAt_.y, kBallDepth));
     float front = FrontAt(time_, speed_);
     if (front > loseAt_) front = loseAt_;
     size_t shown = 0;
@@ -165,7 +180,7 @@ void EditorPreview::Place() {
     // Ball k stands k spacings behind the front, once it has come in at the start.
     for (size_t k = 0; k < colors_.size(); ++k) {
         const float at = front - static_cast<float>(k) * kSpacing;
-        if (at < 0) break;
+        if (at < 0 || front <= 0) break;  // nothing comes in before the release delay
         // The segment holding `at`, walking back from the last one used (the balls come in order).
         while (seg > 1 && lengths_[seg - 1] > at) --seg;
         const float len = lengths_[seg] - lengths_[seg - 1];
@@ -188,6 +203,9 @@ void EditorPreview::Place() {
     }
     for (size_t i = shown; i < balls_.size(); ++i)
         if (mc::Node* b = balls_[i].get()) b->SetActive(false);
+    shownBalls_ = static_cast<int>(shown);
+    shownSpecials_ = 0;
+    for (size_t k = 0; k < shown; ++k) shownSpecials_ += kinds_[k].empty() ? 0 : 1;
 }
 
 void EditorPreview::Update() {

@@ -1,10 +1,10 @@
 #pragma once
 // EditorPreview: the edited level as it will play, over the editor's view: a ghost chain in the
 // level's own colours and ball art rolling along the track — the opening rush first, then the level's
-// speed — with the placed specials and the dragonflies at their queue places, and the level's HUD art
-// on top, so the designer sees where the chain runs under what. The chain is drawn from the queue as
-// the generator draws it (its seed fixed by the level), not played: nothing is shot, matched or won.
-// When the front reaches the lose point the chain starts again. Lives in the "PathEditor" scene;
+// speed — with the placed specials and the dragonflies at their queue places, the shooter's stand, and
+// the level's HUD art on top, so the designer sees where the chain runs under what. The chain is drawn from
+// the queue as the generator draws it (its seed fixed by the level), not played: nothing is shot, matched or
+// won. When the front reaches the lose point the chain starts again. Lives in the "PathEditor" scene;
 // PathEditor turns it on and off with the session.
 #include <cstdint>
 #include <random>
@@ -28,9 +28,10 @@ public:
 
     // Shows doc's level (again from the start when it changed) or hides everything (doc null).
     void Show(const LevelEditDoc* doc);
-    // Seconds since the preview started; scripts and screenshots set it to show a moment.
-    void SetTime(float t) { time_ = t; }
     float Time() const { return time_; }
+    // What the ghost shows now: its balls on the track and how many of them are specials.
+    int ShownBalls() const { return shownBalls_; }
+    int ShownSpecials() const { return shownSpecials_; }
     // How far along the path the front of the chain is at time t (the rush, then the level speed).
     static float FrontAt(float t, float speed);
 
@@ -47,6 +48,7 @@ private:
     uint64_t revision_ = 0;
     int level_ = 0;
     float time_ = 0;
+    int shownBalls_ = 0, shownSpecials_ = 0;
     float speed_ = 0;
     float loseAt_ = 0;
     std::vector<mc::Vec3> points_;
@@ -54,5 +56,6 @@ private:
     std::string colors_;              // the queue's colour digits
     std::vector<std::string> kinds_;  // the special placed at each queue index ("" plain)
     std::vector<mc::Ref<mc::Node>> balls_;
-    mc::Ref<mc::Node> root_, hud_;
+    mc::Ref<mc::Node> root_, hud_, shooter_;
+    mc::Vec3 shooterAt_;
 };

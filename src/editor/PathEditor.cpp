@@ -104,16 +104,9 @@ void PathEditor::HandlePointer(EditSession& s) {
                     doc.BeginDrag(h);
                     gesture_ = Gesture::Handle;
                 } else {
-                    std::string error;
-                    int at = -2;
-                    // A click on the track adds a point there; holding on drags the new point at once.
-                    if (!gestureAdds_ && doc.Insert(p, error, &at)) {
-                        s.Select(at);
-                        doc.BeginDrag(at);
-                        gesture_ = Gesture::Handle;
-                    } else {
-                        gesture_ = Gesture::Box;
-                    }
+                    // Off the handles a drag draws a selection box; a click (no drag) on the track adds a
+                    // point there, when the pointer comes up.
+                    gesture_ = Gesture::Box;
                 }
                 break;
             }
@@ -133,10 +126,14 @@ void PathEditor::HandlePointer(EditSession& s) {
             case mc::PointerEvent::Type::Up:
                 gestureTo_ = p;
                 if (gesture_ == Gesture::Box) {
-                    if (Vec2::Distance(gestureFrom_, p) < reach * 0.5f) {
-                        if (!gestureAdds_) s.Select(-2);
-                    } else {
+                    std::string error;
+                    int at = -2;
+                    if (Vec2::Distance(gestureFrom_, p) >= reach * 0.5f) {
                         s.SelectBox(gestureFrom_, p, gestureAdds_);
+                    } else if (!gestureAdds_ && doc.Insert(gestureFrom_, error, &at)) {
+                        s.Select(at);
+                    } else if (!gestureAdds_) {
+                        s.Select(-2);
                     }
                 }
                 doc.EndDrag();

@@ -4,7 +4,7 @@
 // EditorGizmos, a status panel, the preview) through the session's view, and turns pointer and keys
 // into edits of its document:
 //   drag a handle to move it (the start, the end and the shooter too; a selected group moves whole),
-//   click the track to insert a point, drag on empty field for a box selection (Shift adds),
+//   click the track to insert a point, drag anywhere off the handles for a box selection (Shift adds),
 //   Shift-click adds a handle to the selection or takes it out;
 //   Delete removes the selection, Z / Y undo and redo, S saves, P plays the edit (B with the bot),
 //   arrows nudge the selection by 0.01 (Shift: 0.1) or pan the view when nothing is selected,

@@ -36,7 +36,8 @@ TEST(ShippedLevels, EveryLevelReadsAndKeepsThePathRules) {
     // New levels: every configuration file the build holds, whatever its number.
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec))
-        if (std::optional<int> l = LevelFiles::LevelOfDataFile(e.path().filename().string())) numbers.insert(*l);
+        if (std::optional<int> l = LevelFiles::LevelOfDataFile(e.path().filename().string()))
+            numbers.insert(*l);
     const std::vector<int> levels(numbers.begin(), numbers.end());
     int crossing = 0;
     for (int level : levels) {

@@ -76,7 +76,13 @@ TEST(PathRuleMarks, EachRuleMarksWhereItBreaks) {
          0.05f},
         {"a corner instead of a round turn", {{-2, 0}, {0, 0}, {0, 2}}, farShooter, 7, "bend", {0, 0}, 0.2f},
         // On a crossing level the way back crosses the way out at 18 degrees, near (-1.08, 0).
-        {"a flat crossing", {{-2, 0}, {2, 0}, {2, 1}, {-2, -0.3f}}, farShooter, 6, "crossing-angle", {-1.08f, 0}, 0.1f},
+        {"a flat crossing",
+         {{-2, 0}, {2, 0}, {2, 1}, {-2, -0.3f}},
+         farShooter,
+         6,
+         "crossing-angle",
+         {-1.08f, 0},
+         0.1f},
         {"the end hole beside a lane",
          {{-2, 0}, {2, 0}, {2, 1.5f}, {-1, 1.5f}, {-1, 0.5f}},
          farShooter,
@@ -85,7 +91,13 @@ TEST(PathRuleMarks, EachRuleMarksWhereItBreaks) {
          {-1, 0.5f},
          0.05f},
         // Seventeen units of track above the screen and behind the top bar before it shows.
-        {"a long hidden entry", {{-2, 20}, {-2, 6}, {-2, 0}, {2, 0}}, farShooter, 7, "entry", {-2, 3.0f}, 0.4f},
+        {"a long hidden entry",
+         {{-2, 20}, {-2, 6}, {-2, 0}, {2, 0}},
+         farShooter,
+         7,
+         "entry",
+         {-2, 3.0f},
+         0.4f},
         {"a short path", {{-2, 0}, {2, 0}}, farShooter, 7, "length", {2, 0}, 0.3f},
     };
     for (const Case& c : cases) {
