@@ -57,6 +57,15 @@ bool Index(const std::vector<std::string>& a, size_t at, int& i, std::string& er
     return true;
 }
 
+const char* const kOperations =
+    "move I X Y, point I X Y, insert X Y, delete I, start X Y, end X Y, shooter X Y, mode I "
+    "free|aligned|smooth, "
+    "extend start|end [LENGTH], reverse, select I..., selectadd I|shooter, selectall [shooter], "
+    "selectbox X0 Y0 X1 Y1, moveby DX DY, nudge DX DY, rotate DEGREES, mirror x|y, zoom F, pan X Y, "
+    "view X Y HALF, fit, grid SIZE|off, preview on|off, undo, redo, set FIELD [VALUE], check, save, "
+    "saveas N, open N, discard [N], revert, track NAME, row, panel SECTION, estimate [SEEDS [FRAMES]], "
+    "estimate wait, playtest [bot], back, help";
+
 // The executable that is running, to play the estimate's runs with.
 std::string ThisProgram() {
     std::vector<char> buf(4096);
@@ -166,12 +175,29 @@ void EditSession::FitView() {
         view_ = View{};
         return;
     }
-    constexpr float kMargin = 0.5f, kStatusShare = 0.16f, kAspect = 640.0f / 1136.0f;
+    constexpr float kMargin = 0.5f, kAspect = 640.0f / 1136.0f;
     lo -= Vec2{kMargin, kMargin};
     hi += Vec2{kMargin, kMargin};
-    const float half = std::max((hi.y - lo.y) / (2 * (1 - kStatusShare)), (hi.x - lo.x) * 0.5f / kAspect);
-    view_.halfHeight = std::clamp(half, kMinHalfHeight, kMaxHalfHeight);
-    view_.center = {(lo.x + hi.x) * 0.5f, lo.y + view_.halfHeight};
+    // The part of the screen left free: under the status lines, and either above the side panel (the
+    // whole width) or beside it (the whole height): shares of the screen, x from the left, y from the
+    // bottom. Whichever shows the path larger.
+    struct Free {
+        float x0, x1, y0, y1;
+    };
+    const Free frees[] = {{0, 1, 1 - kPanelTopShare, 1 - kStatusShare},
+                          {0, 1 - kPanelWidthShare, 0, 1 - kStatusShare}};
+    float best = kMaxHalfHeight * 2;
+    for (const Free& f : frees) {
+        const float half =
+            std::max((hi.y - lo.y) / (2 * (f.y1 - f.y0)), (hi.x - lo.x) / (2 * kAspect * (f.x1 - f.x0)));
+        if (half >= best) continue;
+        best = half;
+        // The box's middle at the middle of the free part.
+        const float h = std::clamp(half, kMinHalfHeight, kMaxHalfHeight), w = h * kAspect;
+        view_.halfHeight = h;
+        view_.center = {(lo.x + hi.x) * 0.5f - w * (f.x0 + f.x1 - 1),
+                        (lo.y + hi.y) * 0.5f - h * (f.y0 + f.y1 - 1)};
+    }
 }
 
 Vec2 EditSession::Snap(Vec2 p) const {
@@ -467,16 +493,19 @@ bool EditSession::RunCommand(const std::vector<std::string>& a, std::string& err
             ok = estimate_.Start(ThisProgram(), d.Level(), d.DataText(), d.PathText(), seeds, error, frames);
             if (ok) Say(estimate_.Summary());
         }
+    } else if (op == "panel") {
+        // The side panel shows that section (level, point, rules, configuration, difficulty).
+        if (a.size() != 2) return error = "panel needs a section", false;
+        panelSection_ = a[1];
     } else if (op == "playtest") {
         ok = PlayTest(a.size() > 1 && a[1] == "bot", error);
     } else if (op == "back") {
         BackToEditor();
+    } else if (op == "help") {
+        std::printf("edit operations: %s\n", kOperations);
+        std::fflush(stdout);
     } else {
-        error =
-            "edit: unknown operation " + op +
-            " (move, point, insert, delete, start, end, shooter, mode, extend, reverse, select, selectadd, "
-            "selectall, selectbox, moveby, nudge, rotate, mirror, zoom, pan, fit, grid, preview, undo, redo, "
-            "set, check, save, saveas, open, discard, revert, track, row, estimate, playtest, back)";
+        error = "edit: unknown operation " + op + " (" + kOperations + ")";
         ok = false;
     }
     if (!ok && !error.empty()) message_ = error;

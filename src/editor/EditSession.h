@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/DifficultyEstimate.h"
@@ -32,6 +33,9 @@ public:
     };
     static constexpr float kDefaultHalfHeight = 5.68f;  // the whole screen, as the game shows it
     static constexpr float kMinHalfHeight = 1.0f, kMaxHalfHeight = 20.0f;
+    // What covers the view: the status lines along the top, the side panel in the bottom right corner
+    // (shares of the screen's height and width).
+    static constexpr float kStatusShare = 0.21f, kPanelTopShare = 0.3f, kPanelWidthShare = 0.35f;
 
     // Opens level (see LevelEditDoc::Open) in the run's one session, made on first use; nullptr with
     // note when the level does not read.
@@ -75,13 +79,15 @@ public:
     bool Previewing() const { return previewing_; }
     void SetPreview(bool on);
     DifficultyEstimate& Estimate() { return estimate_; }
+    // The panel's section a script asked to see ("" when none); asking takes it.
+    std::string TakePanelSection() { return std::exchange(panelSection_, std::string()); }
 
     // "move I X Y", "insert X Y", "delete I", "undo", "redo", "save", "saveas N", "start X Y", "end X Y",
     // "shooter X Y", "set FIELD [VALUE]", "select I...", "selectadd I", "selectbox X0 Y0 X1 Y1",
     // "selectall", "moveby DX DY", "nudge DX DY", "rotate DEG", "mirror x|y", "mode I smooth|aligned|free",
     // "extend start|end [LEN]", "reverse", "grid SIZE|off", "zoom F", "pan X Y", "view X Y H", "fit",
-    // "preview on|off", "estimate [SEEDS]", "track NAME", "row", "check", "open N", "discard", "revert",
-    // "playtest [bot]", "back". World units.
+    // "preview on|off", "estimate [SEEDS]", "track NAME", "row", "panel SECTION", "check", "open N",
+    // "discard", "revert", "playtest [bot]", "back". World units.
     bool RunCommand(const std::vector<std::string>& args, std::string& error);
     // Plays the edited level in the "Game" scene from the edit's own files.
     bool PlayTest(bool bot, std::string& error);
@@ -114,6 +120,7 @@ private:
     int stamp_ = 0;
     std::string message_;
     std::string lastRow_;
+    std::string panelSection_;
 #if MC_HAVE_IMGUI
     std::unique_ptr<EditorPanel> panel_;
 #endif

@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -243,13 +244,21 @@ void EditorPanel::PointSection(LevelEditDoc& doc) {
 
 void EditorPanel::ConfigSection(LevelEditDoc& doc, const LevelRules::Report& rules) {
     for (const LevelRules::Range& f : LevelRules::Ranges()) {
-        std::string label = std::string(f.name) + " (" + f.field + ")";
+        std::string label = f.name;
         if (f.kind != LevelRules::Kind::Text) label += "  " + LevelRules::RangeText(f);
         std::string v;
         if (TextField(f.field, label.c_str(), doc.FieldValue(f.field), v)) Command({"set", f.field, v});
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", f.meaning);
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("%s (%s in the level table)\n%s", f.name, f.field, f.meaning);
+        const bool broken = !rules.Of(f.field).empty();
         Problems(rules, f.field);
+        // Opened on request, the section shows its first broken field.
+        if (broken && scrollToProblem_) {
+            ImGui::SetScrollHereY(0.5f);
+            scrollToProblem_ = false;
+        }
     }
+    scrollToProblem_ = false;
 }
 
 void EditorPanel::EstimateSection(LevelEditDoc& doc) {
@@ -284,16 +293,27 @@ void EditorPanel::Build() {
         rulesRevision_ = doc.Revision();
         rulesLevel_ = doc.Level();
     }
-    if (ImGui::CollapsingHeader("Level", ImGuiTreeNodeFlags_DefaultOpen)) LevelSection(doc);
-    if (ImGui::CollapsingHeader("Point and shooter", ImGuiTreeNodeFlags_DefaultOpen)) PointSection(doc);
-    if (ImGui::CollapsingHeader("Rules", ImGuiTreeNodeFlags_DefaultOpen)) {
+    // A section asked for by name ("edit panel configuration") opens, alone, at the panel's top.
+    const std::string wanted = session_.TakePanelSection();
+    if (!wanted.empty()) scrollToProblem_ = true;
+    auto header = [&](const char* name, bool open) {
+        if (!wanted.empty()) {
+            std::string lower = name;
+            for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            ImGui::SetNextItemOpen(lower.rfind(wanted, 0) == 0);
+        }
+        return ImGui::CollapsingHeader(name, open ? ImGuiTreeNodeFlags_DefaultOpen : 0);
+    };
+    if (header("Level", true)) LevelSection(doc);
+    if (header("Point and shooter", true)) PointSection(doc);
+    if (header("Rules", true)) {
         if (rules_.Ok()) ImGui::TextColored({0.4f, 1, 0.5f, 1}, "Every level rule passes.");
         for (const LevelRules::Problem& p : rules_.problems)
             ImGui::TextWrapped("%s %s: %s", p.severity == LevelRules::Severity::Error ? "!!" : "!",
                                p.field.c_str(), p.text.c_str());
     }
-    if (ImGui::CollapsingHeader("Configuration")) ConfigSection(doc, rules_);
-    if (ImGui::CollapsingHeader("Difficulty", ImGuiTreeNodeFlags_DefaultOpen)) EstimateSection(doc);
+    if (header("Configuration", false)) ConfigSection(doc, rules_);
+    if (header("Difficulty", true)) EstimateSection(doc);
     ImGui::End();
 }
 

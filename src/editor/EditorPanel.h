@@ -58,6 +58,7 @@ private:
     std::map<std::string, std::string> edits_;  // field name -> text being typed
     std::set<std::string> active_;              // the fields being typed in
     bool panning_ = false;
+    bool scrollToProblem_ = false;  // the configuration shows its first broken field once
     std::string message_;
     uint64_t lastTicks_ = 0;
     SDL_Texture* font_ = nullptr;

@@ -25,6 +25,7 @@ namespace {
 
 // How near the pointer must come to a handle to take it, in world units at the game's own view.
 constexpr float kHandleReach = 0.22f;
+constexpr int kMessageLines = 6;  // of the editor's last word in the status
 
 std::string Fmt(const char* f, double v) {
     char buf[64];
@@ -304,7 +305,13 @@ PathRules::Report PathEditor::Show(EditSession& s) {
              "F zoom · "
              "Space preview\n";
     }
-    if (!s.Message().empty()) t += s.Message().substr(0, s.Message().find('\n')) + "\n";
+    // The last word of the editor (a save's note, an estimate's figures, a refusal), a few lines of it.
+    if (!s.Message().empty()) {
+        size_t end = 0;
+        for (int line = 0; line < kMessageLines && end != std::string::npos; ++line)
+            end = s.Message().find('\n', end ? end + 1 : 0);
+        t += s.Message().substr(0, end) + "\n";
+    }
     const LevelRules::Report rules = d.Rules();
     if (rules.Ok()) t += "Every level rule passes.";
     // Every broken rule, one line each (the panel has them by their fields as well).

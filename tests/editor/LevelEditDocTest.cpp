@@ -306,6 +306,28 @@ TEST_F(LevelEditDocTest, SaveWritesWhatTheGameReadsAndLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(FileTool::TempPath(data)));
 }
 
+// Fault: a save that broke rules gave no word. It still saves (the work is kept), and says every rule
+// the level breaks and whether the game will play it.
+TEST_F(LevelEditDocTest, SavingABrokenLevelSaysWhatItBreaks) {
+    LevelEditDoc d;
+    Open(d, 150);
+    std::string error, note;
+    ASSERT_TRUE(d.SetField("time", "60", error)) << error;
+    ASSERT_TRUE(d.MoveShooter({0.0f, 2.95f}, error)) << error;
+    ASSERT_TRUE(d.Save(error, &note)) << error;
+    EXPECT_TRUE(fs::exists(LevelEditDoc::DataFile(Content(), 150)));
+    EXPECT_NE(note.find("it breaks 3 level rules (it plays; the level table would refuse it):"),
+              std::string::npos)
+        << note;
+    EXPECT_NE(note.find("time is only for the timer goal"), std::string::npos) << note;
+    EXPECT_NE(note.find("the shooter at (0.00, 2.95) is"), std::string::npos) << note;
+    // A saved level with no broken rule says nothing of rules.
+    ASSERT_TRUE(d.SetField("time", "", error)) << error;
+    ASSERT_TRUE(d.MoveShooter({-0.8f, -3.3f}, error)) << error;
+    ASSERT_TRUE(d.Save(error, &note)) << error;
+    EXPECT_EQ(note.find("level rule"), std::string::npos) << note;
+}
+
 // An unsaved edit comes back from its autosave after a crash; a damaged autosave is named and can be
 // discarded, which opens the files under it; revert drops the autosave and is itself undoable.
 TEST_F(LevelEditDocTest, TheAutosaveComesBackAndCanBeDiscardedOrReverted) {
