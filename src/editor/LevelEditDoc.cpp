@@ -298,8 +298,11 @@ bool LevelEditDoc::Revert(std::string& note) {
         return false;
     }
     std::vector<State> undo = std::move(undo_);
+    const uint64_t revision = revision_;
     *this = std::move(saved);
     undo_ = std::move(undo);
+    // Views keep what they derived until the count moves on: it never goes back.
+    revision_ = revision + 1;
     if (!(before == state_)) undo_.push_back(before);
     note = "level " + std::to_string(level_) + " is back as saved: " + Source();
     return true;

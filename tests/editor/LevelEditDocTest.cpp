@@ -345,7 +345,9 @@ TEST_F(LevelEditDocTest, TheAutosaveComesBackAndCanBeDiscardedOrReverted) {
 
     // Revert: the table's level again, one undo step away from the edit.
     const LevelEditDoc::State edited = after.Current();
+    const uint64_t revision = after.Revision();
     ASSERT_TRUE(after.Revert(note)) << note;
+    EXPECT_GT(after.Revision(), revision) << "views must see the reverted level as a change";
     EXPECT_EQ(after.Current().controls, Spiral());
     EXPECT_FALSE(after.Dirty());
     EXPECT_FALSE(fs::exists(LevelEditDoc::AutosaveOf(LevelEditDoc::PathFile(Content(), 150))));
