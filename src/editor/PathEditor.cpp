@@ -204,9 +204,14 @@ void PathEditor::HandleKeys(EditSession& s) {
     for (const std::string& k : mc::Input::FrameKeyNames()) {
         std::string error;
         if (k == "Delete" || k == "Backspace") {
-            // Every selected point, the last first, so that the indices of the others stay.
-            std::vector<int> sel = s.Selection();
+            // Every selected track point, the last first, so that the indices of the others stay; a
+            // pull alone stands for its track point (with track points picked, their pulls go with them).
+            std::vector<int> sel;
+            for (int i : s.Selection())
+                if (i % 2 == 0) sel.push_back(i);
+            if (sel.empty()) sel = s.Selection();
             std::sort(sel.rbegin(), sel.rend());
+            sel.erase(std::unique(sel.begin(), sel.end()), sel.end());
             for (int i : sel)
                 if (i <= s.Doc().LastIndex()) s.RunCommand({"delete", std::to_string(i)}, error);
             s.Select(-2);
