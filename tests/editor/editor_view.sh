@@ -5,6 +5,7 @@
 #  - with the grid on, a dragged point lands on the grid;
 #  - Page Down and Page Up keep a level's history: an undo after coming back undoes its last edit;
 #  - the editor shows the background the game plays the level on (level 40 is in chapter 2);
+#  - a damaged autosave stops the editor with its name and the way out, which opens the level's files;
 #  - the preview's ghost chain comes in as the level's does: nothing for 2 s, the rush brings it 28
 #    along by 3 s, then it rolls at the level's speed, its specials at their queue places.
 # Usage: editor_view.sh GAME RES_DIR
@@ -129,4 +130,17 @@ read -r t2 b2 s2 <<< "${seen[1]:-}"
 [[ ${b1:-x} == 0 ]] || { echo "the preview showed ${b1:-no} balls at ${t1:-?} s"; fail=1; }
 $py -c "import sys; sys.exit(0 if abs(${t2:-0} - 4) < 0.02 and 49 <= ${b2:-0} <= 51 and ${s2:-0} == 4 else 1)" ||
   { echo "the preview at ${t2:-?} s showed ${b2:-?} balls and ${s2:-?} specials (about 50 and 4 expected)"; fail=1; }
+# 7. A damaged autosave: named, and thrown away on request.
+mkdir -p "$tmp/damaged/levels"
+echo '{"levelPosGroup": [' > "$tmp/damaged/levels/LevelPath9.txt.autosave"
+echo "2 quit" > "$tmp/quit.txt"
+"$game" --headless --edit 9 --data-dir "$tmp/d-damaged" --content-dir "$tmp/damaged" --script "$tmp/quit.txt" \
+  > "$tmp/damaged.log" 2>&1 && { echo "the editor opened over a damaged autosave"; fail=1; }
+grep -q "LevelPath9.txt.autosave.*--discard-autosave" "$tmp/damaged.log" ||
+  { echo "the refusal does not name the autosave and the way out:"; grep -v gameTexts "$tmp/damaged.log" | tail -2; fail=1; }
+"$game" --headless --edit 9 --discard-autosave --data-dir "$tmp/d-damaged" --content-dir "$tmp/damaged" \
+  --script "$tmp/quit.txt" > "$tmp/damaged2.log" 2>&1 || { echo "the editor did not open after discarding"; fail=1; }
+grep -q "level 9: configuration: level table, path: level table" "$tmp/damaged2.log" ||
+  { echo "after discarding, the level did not open from its files"; fail=1; }
+[[ -e $tmp/damaged/levels/LevelPath9.txt.autosave ]] && { echo "the damaged autosave is still there"; fail=1; }
 exit $fail
