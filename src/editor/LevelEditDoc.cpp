@@ -373,9 +373,18 @@ void LevelEditDoc::KeepMode(State& s, int k) {
 }
 
 bool LevelEditDoc::Commit(State next, std::string& error) {
-    for (const Vec3& v : next.controls)
-        if (!OnField(V2(v))) return error = "too far off the field", false;
-    if (!OnField(V2(next.shooter))) return error = "too far off the field", false;
+    // Only what the edit moves is held to the field: a level that already reaches further (an entry
+    // from far off the side) stays editable.
+    const std::vector<Vec3>& was = state_.controls;
+    for (size_t i = 0; i < next.controls.size(); ++i) {
+        const Vec3& v = next.controls[i];
+        const bool kept = next.controls.size() == was.size()
+                              ? v == was[i]
+                              : std::find(was.begin(), was.end(), v) != was.end();
+        if (!kept && !OnField(V2(v))) return error = "too far off the field", false;
+    }
+    if (next.shooter != state_.shooter && !OnField(V2(next.shooter)))
+        return error = "too far off the field", false;
     if (next == state_) return true;
     Push();
     state_ = std::move(next);
@@ -665,9 +674,9 @@ void LevelEditDoc::DragBy(Vec2 by) {
     for (int i : dragGroup_) next.controls[static_cast<size_t>(i)] += d;
     if (dragShooter_) next.shooter += d;
     KeepOutsiders(next, dragGroup_);
-    for (const Vec3& v : next.controls)
-        if (!OnField(V2(v))) return;
-    if (!OnField(V2(next.shooter))) return;
+    for (int i : dragGroup_)
+        if (!OnField(V2(next.controls[static_cast<size_t>(i)]))) return;
+    if (dragShooter_ && !OnField(V2(next.shooter))) return;
     next.config.shootPos = ToPos(next.shooter);
     state_ = std::move(next);
     ++revision_;

@@ -50,7 +50,7 @@ public:
 
     static constexpr float kInsertReach = 0.45f;  // how far from the track a click still inserts
     static constexpr size_t kMaxUndo = 200;
-    static constexpr float kFieldReach = 3;  // handles may lie this many screens' half-sizes out
+    static constexpr float kFieldReach = 4;  // handles may lie this many screens' half-sizes out
 
     // The level files of level in folder.
     static std::string DataFile(const std::string& folder, int level);

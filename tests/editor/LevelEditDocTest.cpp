@@ -481,6 +481,22 @@ TEST_F(LevelEditDocTest, SelectionsMoveTurnAndMirror) {
     EXPECT_EQ(error, "nothing is selected");
 }
 
+// A level whose entry already reaches past the editor's bound (level 30 comes in from 9.7 to the side)
+// stays editable; only what an edit moves is held to the bound.
+TEST_F(LevelEditDocTest, APointFarOffTheFieldDoesNotBlockOtherEdits) {
+    std::vector<Vec3> c = Spiral();
+    c[0] = {9.8f, c[0].y, 0};
+    Write(LevelEditDoc::PathFile(Built(), 150), TrackFile::Text(c));
+    LevelEditDoc d;
+    Open(d, 150);
+    std::string error;
+    EXPECT_TRUE(d.Move(6, {0.3f, 0.2f}, error)) << error;
+    EXPECT_TRUE(d.Insert({d.Samples()[40].x, d.Samples()[40].y}, error)) << error;
+    EXPECT_TRUE(d.MoveShooter({-1, -3}, error)) << error;
+    EXPECT_FALSE(d.Move(2, {30, 0}, error));
+    EXPECT_EQ(error, "too far off the field");
+}
+
 // Save as: the level under a new number, both halves written by hand, and the editing goes on there.
 TEST_F(LevelEditDocTest, SaveAsCopiesALevelToANewNumber) {
     WriteTable(150);
