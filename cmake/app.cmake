@@ -45,6 +45,16 @@ if(MC_TESTS)
   add_test(NAME editor_scripted_edit
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/editor/scripted_edit.sh $<TARGET_FILE:marblechain> ${CMAKE_BINARY_DIR}/res)
   set_tests_properties(editor_scripted_edit PROPERTIES LABELS "e2e" TIMEOUT 300)
+  # A new level from nothing to a win with --level, and the difficulty estimate beside the editor.
+  add_test(NAME editor_new_level
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/editor/new_level.sh $<TARGET_FILE:marblechain> $<TARGET_FILE:mctool>
+            ${CMAKE_SOURCE_DIR})
+  set_tests_properties(editor_new_level PROPERTIES LABELS "e2e" TIMEOUT 300)
+  # The view and the pointer: the off-screen entry reached zoomed out, a box selection and a nudge, the
+  # grid, the history across Page Down and Up, the level's own background.
+  add_test(NAME editor_view
+    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/editor/editor_view.sh $<TARGET_FILE:marblechain> ${CMAKE_BINARY_DIR}/res)
+  set_tests_properties(editor_view PROPERTIES LABELS "e2e" TIMEOUT 300)
 
   # The expert bot wins every level on one seed: one test a chapter so that CTest runs them side by
   # side, and the endless level for three minutes.

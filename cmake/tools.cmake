@@ -12,10 +12,8 @@ set(mctool_sources
 mc_layer_program(mctool DIRS tools/mctool TOP track
   SOURCES ${mctool_sources} tools/mctool/BalanceReport.cpp
 )
-# The balance report, apart so its tests can link it.
-add_library(mctool_balance STATIC tools/mctool/BalanceReport.cpp)
-target_include_directories(mctool_balance PUBLIC ${CMAKE_SOURCE_DIR}/tools)
-target_link_libraries(mctool_balance PUBLIC nlohmann_json::nlohmann_json PRIVATE mc_warnings)
+# The balance report (mctool_balance) is defined with the editor, whose difficulty estimate sums its
+# runs up with it too.
 
 add_executable(mctool ${mctool_sources})
 target_include_directories(mctool PRIVATE ${CMAKE_SOURCE_DIR}/tools)

@@ -113,13 +113,17 @@ if [[ -n $mctool && -x $mctool ]]; then
     "$mctool" gametext "$src/workbook/GameText.xlsx" "$res/LevelData/GameText.txt" > /dev/null
     echo "content: GameText.txt"
   fi
-  # The level table: every level's LevelData/LevelPath into levels-gen/ beside res/, then into res/levels/
-  # unless content/levels/ holds a file of the same name written by hand (that one wins).
+  # The level table: every level's LevelData/LevelPath into levels-gen/ beside res/ (with the hand-made
+  # tracks of content/tracks/ that rows name), then into res/levels/ unless content/levels/ holds a file
+  # of the same name written by hand (that one wins; mctool names each such level and judges it).
   gen=$res/../levels-gen
   if [[ -f $src/workbook/Levels.xlsx ]]; then
-    if [[ ! -d $gen ]] || newer "$src/workbook/Levels.xlsx" "$gen/.stamp" || newer "$mctool" "$gen/.stamp"; then
+    changed=$(find "$src/tracks" "$src/levels" -maxdepth 1 -type f \( -name '*.json' -o -name '*.txt' \) \
+      -newer "$gen/.stamp" 2> /dev/null | head -1 || true)
+    if [[ ! -d $gen ]] || newer "$src/workbook/Levels.xlsx" "$gen/.stamp" || newer "$mctool" "$gen/.stamp" ||
+      [[ -n $changed ]]; then
       rm -rf "$gen.tmp"
-      "$mctool" levels --quiet "$src/workbook/Levels.xlsx" "$gen.tmp"
+      "$mctool" levels --quiet --tracks "$src/tracks" --overrides "$src/levels" "$src/workbook/Levels.xlsx" "$gen.tmp"
       rm -rf "$gen" && mv "$gen.tmp" "$gen" && touch "$gen/.stamp"
     fi
     mkdir -p "$res/levels"
@@ -131,6 +135,12 @@ if [[ -n $mctool && -x $mctool ]]; then
         cp "$f" "$res/levels/$name"
         levels=$((levels + 1))
       fi
+    done
+    # A hand-made file taken out of content/levels/ leaves no copy behind that the table does not make.
+    for f in "$res"/levels/Level*.txt; do
+      [[ -e $f ]] || continue
+      name=$(basename "$f")
+      [[ -f $gen/$name || -f $src/levels/$name ]] || rm -f "$f"
     done
     [[ $levels -gt 0 ]] && echo "content: $levels generated level files updated"
   fi

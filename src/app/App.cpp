@@ -400,8 +400,6 @@ bool App::StartLevelDirectly(const std::string& firstScene) {
     // The title scene makes the game root and the managers; once the save record is in, the level
     // replaces it, as if the player had chosen it on the map.
     if (!WaitForRecord(firstScene)) return false;
-    if (opt_.level != 9999 && (opt_.level < 1 || opt_.level > 100))
-        return Fail("--level must be 1 to 100 or 9999");
     if (!mc::Resources::Find(mc::ResourceKind::Text, LevelFiles::DataName(opt_.level), true))
         return Fail("level " + std::to_string(opt_.level) + " has no " + LevelFiles::DataName(opt_.level) +
                     " file");
@@ -426,10 +424,14 @@ bool App::StartEditor(const std::string& firstScene) {
     std::error_code ec;
     if (content.empty() || !fs::is_directory(content, ec))
         return Fail("the content folder to save into is missing: '" + content + "' (use --content-dir)");
+    const LevelEditDoc::Sources sources{content + "/levels", mc::Resources::ResDir() + "/levels",
+                                        content + "/tracks", content + "/workbook/Levels.xlsx"};
     std::string note;
-    EditSession* session =
-        EditSession::Open(opt_.edit, content + "/levels", mc::Resources::ResDir() + "/levels", note);
-    if (!session) return Fail(note);
+    if (opt_.discardAutosave && LevelEditDoc::DiscardAutosave(opt_.edit, sources.contentLevels, note))
+        mc::Log::Info("editor: " + note);
+    EditSession* session = EditSession::Open(opt_.edit, sources, note);
+    if (!session)
+        return Fail(note + (opt_.discardAutosave ? "" : " (--discard-autosave throws an unsaved edit away)"));
     mc::Log::Info("editor: " + note);
     // The side panel draws wherever there is a target: in the window, or in a headless screenshot.
     auto& render = mc::RenderSystem::Get();
@@ -487,6 +489,23 @@ bool App::PrepareReplay() {
     if (h.hasSave && !FileTool::WriteFileAtomic(scratchDir_ + "/SaveData.txt", h.save, error))
         return Fail("replay: cannot place the recorded save: " + error);
     replaying_ = true;
+    return true;
+}
+
+bool App::PrepareEditScratch() {
+    // An editor run plays its tests on a copy of the player's record in a folder of its own: a
+    // play-test moves no progress, counts no quest and spends nothing of the player's.
+    const std::string from = opt_.dataDir.empty() ? mc::Device::PersistentDataPath() : opt_.dataDir;
+    std::string pattern = (fs::temp_directory_path() / "marblechain-edit.XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back(0);
+    if (!mkdtemp(buf.data())) return Fail("--edit: cannot make a scratch folder for play-tests");
+    scratchDir_ = buf.data();
+    std::error_code ec;
+    for (const char* name : {"SaveData.txt", "SaveData.txt.bak", "Settings.json"})
+        if (fs::is_regular_file(fs::path(from) / name, ec))
+            fs::copy_file(fs::path(from) / name, fs::path(scratchDir_) / name, ec);
+    opt_.dataDir = scratchDir_;
     return true;
 }
 
@@ -549,6 +568,10 @@ int App::Run() {
         }
     }
     if (!opt_.replay.empty() && !PrepareReplay()) {
+        std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
+        return 2;
+    }
+    if (opt_.edit > 0 && !PrepareEditScratch()) {
         std::fprintf(stderr, "marblechain: %s\n", failure_.c_str());
         return 2;
     }

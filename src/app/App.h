@@ -40,6 +40,7 @@ private:
     bool StartLevelDirectly(const std::string& firstScene);
     // --replay: takes the recording's starting point as the options; --record: fixes seed and clock.
     bool PrepareReplay();
+    bool PrepareEditScratch();
     bool StartRecording();
     // --record without --seed or --now: picks them, so that the recording names them.
     void FixRecordingStart();
@@ -65,5 +66,5 @@ private:
     bool rendering_ = false;
     Replay replay_;
     bool replaying_ = false;
-    std::string scratchDir_;  // the replay's own data folder, removed at the end
+    std::string scratchDir_;  // the replay's or the editor's own data folder, removed at the end
 };

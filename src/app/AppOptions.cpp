@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "track/LevelRules.h"
+
 namespace {
 bool ToInt(const char* s, long long& out) {
     if (!s || !*s) return false;
@@ -27,6 +29,7 @@ const char* AppOptions::Usage() {
            "  --scene NAME          first scene to load\n"
            "  --level N             start level N directly\n"
            "  --edit N              open level N (or a new level N) in the path editor\n"
+           "  --discard-autosave    with --edit: throw away the level's unsaved edit (a damaged one too)\n"
            "  --content-dir DIR     the source tree's content folder, where the editor saves levels\n"
            "  --dump-state FILE     write the level state as JSON at exit\n"
            "  --autoplay[=SKILL]    let the bot play: expert (default), good or casual\n"
@@ -79,7 +82,10 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         } else if (a == "--level") {
             const char* s = next("a level number");
             if (!s) return false;
-            if (!ToInt(s, v) || v < 1 || v > 100000) return error = "--level needs a level number", false;
+            if (!ToInt(s, v) || !LevelRules::IsLevelNumber(static_cast<int>(v)))
+                return error =
+                           "--level needs a level number (1-" + std::to_string(LevelRules::kMaxLevel) + ")",
+                       false;
             level = static_cast<int>(v);
         } else if (a == "--now") {
             const char* s = next("a time");
@@ -112,8 +118,13 @@ bool AppOptions::Parse(int argc, char** argv, std::string& error) {
         } else if (a == "--edit") {
             const char* s = next("a level number");
             if (!s) return false;
-            if (!ToInt(s, v) || v < 1 || v > 100000) return error = "--edit needs a level number", false;
+            if (!ToInt(s, v) || !LevelRules::IsLevelNumber(static_cast<int>(v)))
+                return error =
+                           "--edit needs a level number (1-" + std::to_string(LevelRules::kMaxLevel) + ")",
+                       false;
             edit = static_cast<int>(v);
+        } else if (a == "--discard-autosave") {
+            discardAutosave = true;
         } else if (a == "--content-dir") {
             const char* s = next("a folder");
             if (!s) return false;

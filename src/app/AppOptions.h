@@ -16,10 +16,11 @@ struct AppOptions {
     std::string screenshot;
     std::string resDir;
     std::vector<std::string> overlays;
-    std::string scene;       // first scene to load
-    int level = 0;           // start this level directly
-    int edit = 0;            // open this level in the path editor
-    std::string contentDir;  // the source tree's content/ (the editor saves into its levels/)
+    std::string scene;             // first scene to load
+    int level = 0;                 // start this level directly
+    int edit = 0;                  // open this level in the path editor
+    bool discardAutosave = false;  // --edit: throw away the level's unsaved edit first
+    std::string contentDir;        // the source tree's content/ (the editor saves into its levels/)
     std::string dumpState;
     bool autoplay = false;
     std::string autoplaySkill = "expert";  // expert, good or casual

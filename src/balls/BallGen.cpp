@@ -76,27 +76,32 @@ std::vector<int> BallGen::GenProbably() {
 }
 
 std::string BallGen::GenLevel(int colorNums, int totalNums) {
+    return DrawColors(colorNums, totalNums, GenProbably(),
+                      [](int lo, int hi) { return mc::Random::Range(lo, hi); });
+}
+
+std::string BallGen::DrawColors(int colorNums, int totalNums, std::vector<int> bag,
+                                const std::function<int(int, int)>& range) {
     static const int kColors[4] = {1, 2, 3, 4};
     // The file was checked, but a bad count must never index past the four colours.
     colorNums = std::clamp(colorNums, 1, 4);
     const int k = colorNums == 1 ? 1 : colorNums - 1;
-    std::vector<int> bag = GenProbably();
     if (bag.empty()) bag = {1, 2, 3, 4, 5};
     std::string text;
     text.reserve(static_cast<size_t>(std::max(totalNums, 0)));
     int n = 0;
     int p = 0;
     for (int round = 0; round < totalNums; ++round) {
-        int r = bag[static_cast<size_t>(mc::Random::Range(0, static_cast<int>(bag.size())))];
+        int r = bag[static_cast<size_t>(range(0, static_cast<int>(bag.size())))];
         int c;
         if (p == 0) {
-            c = kColors[mc::Random::Range(0, colorNums)];
+            c = kColors[range(0, colorNums)];
         } else {
             int others[4];
             int m = 0;
             for (int col : kColors)
                 if (col != p && m < k) others[m++] = col;
-            c = others[mc::Random::Range(0, m)];
+            c = others[range(0, m)];
         }
         if (n + r >= totalNums) r = totalNums - n;
         text.append(static_cast<size_t>(std::max(r, 0)), static_cast<char>('0' + c));

@@ -5,6 +5,7 @@
 // chooses the background, tops the queue up without end in the endless level, holds the ball spacing
 // the path controller measures with, and hands out timed buffs. One per level scene; it does not
 // register as a singleton. Routines started here survive the path controller's stops.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,10 @@ public:
     void StartGen();
     BallBase* GenNewBallForColorNum(int colorNum, BallSpecialType ballSpecialType);
     std::string GenLevel(int colorNums, int totalNums);
+    // The colour draw of GenLevel from a run-length bag and a random source range(lo, hi) in
+    // [lo, hi): the editor's preview draws a queue like the level's own without the game's random.
+    static std::string DrawColors(int colorNums, int totalNums, std::vector<int> bag,
+                                  const std::function<int(int, int)>& range);
     std::vector<int> GenProbably();
     BallSpecialType GetSpecialType(int index) const;
     std::string GetMatCom(int index) const;

@@ -1,9 +1,11 @@
 #include "editor/EditorGizmos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "editor/LevelEditDoc.h"
+#include "editor/EditSession.h"
+#include "editor/PathEditor.h"
 
 using mc::Color;
 using mc::Vec2;
@@ -83,69 +85,110 @@ Color RuleColour(const std::string& rule) {
 
 }  // namespace
 
-void EditorGizmos::Show(const LevelEditDoc& doc, int selected, PathRules::Report report) {
-    doc_ = &doc;
-    selected_ = selected;
+void EditorGizmos::Show(const EditSession& session, PathRules::Report report, const PathEditor* editor) {
+    session_ = &session;
+    editor_ = editor;
     report_ = std::move(report);
 }
 
 void EditorGizmos::Draw(mc::GeometryBatch& batch, const mc::ScreenMap& map, const mc::Affine2D&) {
-    if (!doc_) return;
-    const LevelEditDoc& doc = *doc_;
+    if (!session_) return;
+    const EditSession& session = *session_;
+    const LevelEditDoc& doc = session.Doc();
     const LevelEditDoc::State& st = doc.Current();
     Painter p{batch, map};
+    // Sizes are given at the game's own view and grow as the view zooms out.
+    const float u = session.CurrentView().halfHeight / EditSession::kDefaultHalfHeight;
 
-    // The HUD areas, which the track must keep clear of.
+    // The grid, only as far as the view reaches.
+    if (session.Grid() > 0) {
+        const EditSession::View& v = session.CurrentView();
+        const float g = session.Grid(), hw = v.halfHeight * 640.0f / 1136.0f;
+        const float x0 = std::floor((v.center.x - hw) / g) * g, x1 = v.center.x + hw;
+        const float y0 = std::floor((v.center.y - v.halfHeight) / g) * g, y1 = v.center.y + v.halfHeight;
+        if ((x1 - x0) / g < 400 && (y1 - y0) / g < 400) {
+            for (float x = x0; x <= x1; x += g) p.Line({x, y0}, {x, y1}, 0.01f * u, {1, 1, 1, 0.12f});
+            for (float y = y0; y <= y1; y += g) p.Line({x0, y}, {x1, y}, 0.01f * u, {1, 1, 1, 0.12f});
+        }
+    }
+    // The screen's edge (the rest of the view is off the screen) and the HUD areas.
+    const float hw = PathRules::kHalfWidth, hh = PathRules::kHalfHeight;
+    for (auto [a, b] : {std::pair{Vec2{-hw, -hh}, Vec2{hw, -hh}}, std::pair{Vec2{hw, -hh}, Vec2{hw, hh}},
+                        std::pair{Vec2{hw, hh}, Vec2{-hw, hh}}, std::pair{Vec2{-hw, hh}, Vec2{-hw, -hh}}})
+        p.Line(a, b, 0.04f * u, {1, 1, 1, 0.8f});
+    // The preview shows the level as it plays: its HUD art stands where the areas are, and the handles
+    // would hide the chain; the broken rules stay marked.
+    if (session.Previewing()) {
+        for (const PathRules::Mark& m : report_.marks) p.Ring(m.at, 0.3f, 0.05f * u, RuleColour(m.rule));
+        batch.Flush();
+        return;
+    }
     for (const PathRules::Area& a : PathRules::HudAreas())
         p.Rect(a.x0, a.y0, a.x1, a.y1, {0.05f, 0.05f, 0.15f, 0.35f}, {0.6f, 0.7f, 1.0f, 0.6f});
 
     // Pull lines: each piece's pull point to its two track points.
     const std::vector<Vec3>& c = st.controls;
     for (size_t i = 1; i + 1 < c.size(); i += 2) {
-        p.Line(V2(c[i - 1]), V2(c[i]), 0.025f, {0.5f, 0.9f, 1.0f, 0.7f});
-        p.Line(V2(c[i]), V2(c[i + 1]), 0.025f, {0.5f, 0.9f, 1.0f, 0.7f});
+        p.Line(V2(c[i - 1]), V2(c[i]), 0.025f * u, {0.5f, 0.9f, 1.0f, 0.7f});
+        p.Line(V2(c[i]), V2(c[i + 1]), 0.025f * u, {0.5f, 0.9f, 1.0f, 0.7f});
     }
     // The sampled track: a thin green line through the samples and a dot on each.
     std::vector<Vec3> samples = doc.Samples();
     for (size_t i = 1; i < samples.size(); ++i)
-        p.Line(V2(samples[i - 1]), V2(samples[i]), 0.03f, {0.2f, 1.0f, 0.3f, 0.9f});
-    for (const Vec3& s : samples) p.Disc(V2(s), 0.03f, {0.1f, 0.5f, 0.15f, 1.0f});
+        p.Line(V2(samples[i - 1]), V2(samples[i]), 0.03f * u, {0.2f, 1.0f, 0.3f, 0.9f});
+    for (const Vec3& s : samples) p.Disc(V2(s), 0.03f * u, {0.1f, 0.5f, 0.15f, 1.0f});
 
     // Broken rules, where they happen.
     for (const PathRules::Mark& m : report_.marks) {
         Color col = RuleColour(m.rule);
         p.Disc(m.at, 0.3f, {col.r, col.g, col.b, 0.3f});
-        p.Ring(m.at, 0.3f, 0.05f, {col.r, col.g, col.b, 1.0f});
+        p.Ring(m.at, 0.3f, 0.05f * u, {col.r, col.g, col.b, 1.0f});
     }
 
     // Markers: the shooter with its clearance, the start, the end hole.
     Vec2 shooter = V2(st.shooter);
     bool shooterBad = !report_.shooterProblems.empty();
-    p.Ring(shooter, PathRules::kShooterClearance, 0.03f,
+    p.Ring(shooter, PathRules::kShooterClearance, 0.03f * u,
            shooterBad ? Color{1.0f, 0.3f, 0.1f, 0.9f} : Color{0.6f, 0.8f, 1.0f, 0.5f});
-    p.Disc(shooter, 0.2f, {0.2f, 0.5f, 1.0f, 0.9f});
+    p.Disc(shooter, 0.2f * u, {0.2f, 0.5f, 1.0f, 0.9f});
     if (!c.empty()) {
-        p.Ring(V2(c.front()), 0.3f, 0.07f, {0.2f, 1.0f, 0.3f, 1.0f});
+        p.Ring(V2(c.front()), 0.3f * u, 0.07f * u, {0.2f, 1.0f, 0.3f, 1.0f});
         if (!samples.empty()) {
-            p.Ring(V2(samples.back()), 0.35f, 0.09f, {0.05f, 0.05f, 0.1f, 1.0f});
-            p.Ring(V2(samples.back()), 0.35f, 0.04f, {1.0f, 1.0f, 1.0f, 1.0f});
+            p.Ring(V2(samples.back()), 0.35f * u, 0.09f * u, {0.05f, 0.05f, 0.1f, 1.0f});
+            p.Ring(V2(samples.back()), 0.35f * u, 0.04f * u, {1.0f, 1.0f, 1.0f, 1.0f});
         }
     }
 
     // Handles on top.
-    const int selected = selected_;
+    const std::vector<int>& sel = session.Selection();
     for (size_t i = 0; i < c.size(); ++i) {
-        bool sel = static_cast<int>(i) == selected;
-        Color fill =
-            sel ? Color{1.0f, 0.9f, 0.1f, 1.0f} : (i % 2 ? Color{0.5f, 0.9f, 1.0f, 1.0f} : Color{1, 1, 1, 1});
+        const bool picked = std::find(sel.begin(), sel.end(), static_cast<int>(i)) != sel.end();
+        Color fill = picked ? Color{1.0f, 0.9f, 0.1f, 1.0f}
+                            : (i % 2 ? Color{0.5f, 0.9f, 1.0f, 1.0f} : Color{1, 1, 1, 1});
+        const Vec2 at = V2(c[i]);
         if (i % 2) {
-            p.Square(V2(c[i]), 0.1f, {0, 0, 0, 0.8f});
-            p.Square(V2(c[i]), 0.07f, fill);
-        } else {
-            p.Disc(V2(c[i]), 0.13f, {0, 0, 0, 0.8f});
-            p.Disc(V2(c[i]), 0.1f, fill);
+            p.Square(at, 0.1f * u, {0, 0, 0, 0.8f});
+            p.Square(at, 0.07f * u, fill);
+            continue;
+        }
+        p.Disc(at, 0.13f * u, {0, 0, 0, 0.8f});
+        p.Disc(at, 0.1f * u, fill);
+        const LevelEditDoc::PointMode mode =
+            i < st.modes.size() ? st.modes[i] : LevelEditDoc::PointMode::Free;
+        if (mode == LevelEditDoc::PointMode::Smooth)
+            p.Ring(at, 0.17f * u, 0.03f * u, {0.3f, 1.0f, 0.6f, 1.0f});
+        if (mode == LevelEditDoc::PointMode::Aligned && i > 0 && i + 1 < c.size()) {
+            // A bar along the line of its pulls.
+            const Vec2 d = (V2(c[i + 1]) - V2(c[i - 1])).Normalized() * (0.2f * u);
+            p.Line(at - d, at + d, 0.04f * u, {0.3f, 1.0f, 0.6f, 1.0f});
         }
     }
-    if (selected == -1) p.Ring(shooter, 0.26f, 0.05f, {1.0f, 0.9f, 0.1f, 1.0f});
+    if (session.ShooterSelected()) p.Ring(shooter, 0.26f * u, 0.05f * u, {1.0f, 0.9f, 0.1f, 1.0f});
+
+    // The box of a selection being dragged out.
+    Vec2 a, b;
+    if (editor_ && editor_->BoxSelecting(a, b))
+        p.Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+               {1.0f, 0.9f, 0.1f, 0.12f}, {1.0f, 0.9f, 0.1f, 0.9f});
     batch.Flush();
 }

@@ -1,20 +1,23 @@
 #pragma once
-// EditorGizmos: what the path editor draws over the level: the HUD areas the track must avoid, the
-// pull lines of each quadratic piece, the sampled points, the handles (track points round, pulls
-// square, the selected one yellow), the start, end and shooter markers with the shooter's clearance,
-// and a red mark wherever a path rule is broken. PathEditor hands it the document it shows.
+// EditorGizmos: what the path editor draws over the level: the screen's edge and the HUD areas the
+// track must avoid, the grid when snapping, the pull lines of each quadratic piece, the sampled points,
+// the handles (track points round, a ring round the smooth ones and a bar across the aligned ones,
+// pulls square, the selection yellow), the start, end and shooter markers with the shooter's
+// clearance, the box of a selection being dragged out, and a mark wherever a path rule is broken.
+// Handles keep their size on screen whatever the zoom. PathEditor hands it the session it shows.
 #include "engine/Renderer.h"
 #include "track/PathRules.h"
 
-class LevelEditDoc;
+class EditSession;
+class PathEditor;
 
 class EditorGizmos : public mc::Renderer {
 public:
     MC_COMPONENT(EditorGizmos)
 
-    // What to draw: the document (it must outlive the gizmos or be handed again), the selected
-    // handle (-1: the shooter, -2: none) and the latest checks of the document.
-    void Show(const LevelEditDoc& doc, int selected, PathRules::Report report);
+    // What to draw: the session's level and selection (it must outlive the gizmos or be handed
+    // again), the latest checks of its document, and the editor whose box selection to show.
+    void Show(const EditSession& session, PathRules::Report report, const PathEditor* editor);
 
     float SortDepth(const mc::Affine2D&) const override { return kDepth; }
     void Draw(mc::GeometryBatch& batch, const mc::ScreenMap& map, const mc::Affine2D& world) override;
@@ -22,7 +25,7 @@ public:
 private:
     static constexpr float kDepth = -3;  // over the track and its markers
 
-    const LevelEditDoc* doc_ = nullptr;
-    int selected_ = -2;
+    const EditSession* session_ = nullptr;
+    const PathEditor* editor_ = nullptr;
     PathRules::Report report_;
 };

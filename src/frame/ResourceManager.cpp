@@ -33,6 +33,12 @@ const mc::ResourceEntry* ResourceManager::LoadByResName(const std::string& name)
     LoadAllRes();
     auto it = resDictContainer.find(name);
     if (it == resDictContainer.end()) {
+        // A name the index learnt after the dictionary was built (the editor's play-test of a new
+        // level points one at its files) joins it now.
+        if (const mc::ResourceEntry* late = mc::Resources::FindAny(name)) {
+            resDictContainer.emplace(name, late);
+            return late;
+        }
         GameLog::PrintError("资源:" + name + "不存在...");
         return nullptr;
     }

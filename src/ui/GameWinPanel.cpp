@@ -83,8 +83,9 @@ void GameWinPanel::OpenWinPanel(float score, int starLevel) {
         }
     nextLevel = d.currentLevel + 1;
 
-    // Only a win of the highest unlocked level moves the progress on; replays change nothing.
-    if (d.currentLevel >= d.maxLevel) {
+    // Only a win of the highest unlocked level moves the progress on; replays change nothing, and
+    // neither does a level that is not on the map (a new one from the editor, played with --level).
+    if (d.currentLevel >= d.maxLevel && d.currentLevel <= kMaxLevel) {
         d.currentLevel += 1;
         if (d.currentLevel >= d.maxLevel) {
             const int before = d.maxLevel;

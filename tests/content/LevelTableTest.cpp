@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "ZipFixture.h"
 #include "mctool/LevelTable.h"
 #include "track/PathRules.h"
 #include "track/PathShape.h"
+#include "track/TrackFile.h"
 
 namespace {
 
@@ -155,6 +157,62 @@ TEST(LevelTable, BadCellsAreNamedBySheetRowAndColumn) {
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0].rfind("Levels!D2: unknown parameter 'rowz' for serpentine (x0, x1, top", 0), 0u)
         << errors[0];
+}
+
+// A row's path may be a hand-made track it names; the track keeps the same rules as a shape, and the
+// name is a plain file name.
+TEST(LevelTable, ARowMayNameAHandMadeTrack) {
+    namespace fs = std::filesystem;
+    const fs::path tracks = zipfixture::TempPath("tracks");
+    fs::remove_all(tracks);
+    std::vector<mc::Vec3> good;
+    std::string error;
+    ASSERT_TRUE(PathShape::Build("serpentine", GoodRow(4)["params"], good, error)) << error;
+    ASSERT_TRUE(TrackFile::Write(tracks.string(), "rows", good, error)) << error;
+    ASSERT_TRUE(TrackFile::Write(tracks.string(), "dot", {{1, 2, 0}, {1, 2, 0}, {1, 2, 0}}, error)) << error;
+    auto heading = [](xlsx::Sheet s) {
+        s.rows[0].push_back("track");
+        return s;
+    };
+    auto read = [&](Row r, std::vector<std::string>& errors) {
+        std::vector<LevelTableRow> out;
+        xlsx::Sheet s = heading(SheetOf({}));
+        std::vector<std::string> cells;
+        for (const std::string& c : s.rows[0]) cells.push_back(r.count(c) ? r.at(c) : "");
+        s.rows.push_back(cells);
+        bool ok = ReadLevelTable(s, out, errors, tracks.string());
+        return ok ? out : std::vector<LevelTableRow>{};
+    };
+    Row r = GoodRow(4);
+    r["shape"] = r["params"] = "";
+    r["track"] = "rows";
+    std::vector<std::string> errors;
+    std::vector<LevelTableRow> out = read(r, errors);
+    ASSERT_EQ(out.size(), 1u) << errors[0];
+    EXPECT_EQ(out[0].track, "rows");
+    EXPECT_EQ(LevelPathPoints(out[0].path).size(), good.size());
+    struct Case {
+        const char* track;
+        const char* shape;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"rows", "serpentine", "a row's path is a shape or a track, not both"},
+        {"nowhere", "", "track nowhere: cannot open"},
+        {"../rows", "", "'../rows' is no track name"},
+        {"dot", "", "path: the track is 0 long: its points lie on one another"},
+    };
+    for (const Case& c : cases) {
+        Row bad = r;
+        bad["track"] = c.track;
+        bad["shape"] = c.shape;
+        errors.clear();
+        EXPECT_TRUE(read(bad, errors).empty()) << c.track;
+        ASSERT_FALSE(errors.empty()) << c.track;
+        EXPECT_EQ(errors[0].rfind("Levels!AB2: ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+    }
+    fs::remove_all(tracks);
 }
 
 TEST(LevelTable, TableWideMistakes) {
@@ -306,6 +364,30 @@ TEST(MctoolLevels, WritesEveryLevelOrNothing) {
     EXPECT_TRUE(ParseGameLevelConfig(zipfixture::ReadFile((dir / "LevelData5.txt").string()), "LevelData5",
                                      cfg, error))
         << error;
+    // Hand-made files of a level replace the table's: each such level is named, and judged as the game
+    // will see it (a half from the table, a half by hand); one the game would refuse fails the run.
+    const fs::path hand = zipfixture::TempPath("hand-levels");
+    fs::remove_all(hand);
+    fs::create_directories(hand);
+    std::ofstream(hand / "LevelPath5.txt") << zipfixture::ReadFile((dir / "LevelPath5.txt").string());
+    std::ofstream(hand / "LevelData5.txt.autosave") << "an unsaved edit is no level file";
+    EXPECT_EQ(RunMctool("--partial --overrides " + hand.string() + " " + book.string() + " " + dir.string(),
+                        out, err),
+              0)
+        << err;
+    EXPECT_NE(
+        out.find("levels: level 5: its path comes from " + hand.string() + ", not from the level table"),
+        std::string::npos)
+        << out;
+    std::string data = zipfixture::ReadFile((dir / "LevelData5.txt").string());
+    data.replace(data.find("\"ballSpeed\":\"0.45\""), 18, "\"ballSpeed\":\"-5\"");
+    std::ofstream(hand / "LevelData5.txt") << data;
+    EXPECT_EQ(RunMctool("--partial --overrides " + hand.string() + " " + book.string() + " " + dir.string(),
+                        out, err),
+              1);
+    EXPECT_NE(err.find("levels: level 5 (hand-made): ballSpeed must be 0.1-5, got -5"), std::string::npos)
+        << err;
+    fs::remove_all(hand);
     fs::remove_all(dir);
     fs::remove(book);
 }

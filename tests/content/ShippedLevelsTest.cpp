@@ -1,15 +1,19 @@
-// Every level the build ships (1-100 and the endless level 9999) reads as the game reads it and its
-// path keeps the path rules: on screen and clear of the HUD, lanes apart, round turns, crossings on
-// the crossing levels only, the end hole free, the shooter clear of the track.
+// Every level the build ships (1-100, the endless level 9999, and any new level whose files were made
+// by hand) reads as the game reads it, keeps the level rules, and its path keeps the path rules: on
+// screen and clear of the HUD, lanes apart, round turns, crossings on the crossing levels only, the end
+// hole free, the shooter clear of the track.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "frame/GameLevelConfig.h"
 #include "frame/LevelFiles.h"
 #include "frame/LevelPosConfig.h"
+#include "track/LevelRules.h"
 #include "track/PathRules.h"
 
 namespace {
@@ -26,9 +30,15 @@ std::string Read(const std::string& path) {
 TEST(ShippedLevels, EveryLevelReadsAndKeepsThePathRules) {
     const char* res = std::getenv("MC_RES_DIR");
     const std::string dir = std::string(res ? res : "res") + "/levels/";
-    std::vector<int> levels;
-    for (int l = 1; l <= 100; ++l) levels.push_back(l);
-    levels.push_back(9999);
+    std::set<int> numbers;
+    for (int l = 1; l <= 100; ++l) numbers.insert(l);
+    numbers.insert(9999);
+    // New levels: every configuration file the build holds, whatever its number.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (std::optional<int> l = LevelFiles::LevelOfDataFile(e.path().filename().string()))
+            numbers.insert(*l);
+    const std::vector<int> levels(numbers.begin(), numbers.end());
     int crossing = 0;
     for (int level : levels) {
         GameLevelConfig config;
@@ -44,6 +54,8 @@ TEST(ShippedLevels, EveryLevelReadsAndKeepsThePathRules) {
         EXPECT_TRUE(config.colorNum >= 1 && config.colorNum <= 4) << level;
         mc::Vec3 shooter;
         ASSERT_TRUE(ReadLevelPos(config.shootPos, shooter));
+        for (const LevelRules::Problem& p : LevelRules::CheckConfig(config, level).problems)
+            ADD_FAILURE() << "level " << level << ": " << p.field << ": " << p.text;
         PathRules::Report rep = PathRules::Check(LevelPathPoints(path), shooter, level);
         for (const std::string& p : rep.problems) ADD_FAILURE() << "level " << level << ": " << p;
         for (const std::string& p : rep.shooterProblems) ADD_FAILURE() << "level " << level << ": " << p;

@@ -1,5 +1,6 @@
-// The path rules say where they break: each rule on a small fixture leaves a mark at the place an
-// editor should highlight, and a path that keeps the rules leaves none.
+// The path rules say where they break: each rule (field, HUD, lanes, crossing, shooter, bend radius,
+// crossing angle, hole clearance, entry length, length) on a small fixture leaves a mark at the place
+// an editor should highlight, and a path that keeps the rules leaves none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -73,6 +74,31 @@ TEST(PathRuleMarks, EachRuleMarksWhereItBreaks) {
          "shooter",
          {0, 0},
          0.05f},
+        {"a corner instead of a round turn", {{-2, 0}, {0, 0}, {0, 2}}, farShooter, 7, "bend", {0, 0}, 0.2f},
+        // On a crossing level the way back crosses the way out at 18 degrees, near (-1.08, 0).
+        {"a flat crossing",
+         {{-2, 0}, {2, 0}, {2, 1}, {-2, -0.3f}},
+         farShooter,
+         6,
+         "crossing-angle",
+         {-1.08f, 0},
+         0.1f},
+        {"the end hole beside a lane",
+         {{-2, 0}, {2, 0}, {2, 1.5f}, {-1, 1.5f}, {-1, 0.5f}},
+         farShooter,
+         7,
+         "hole",
+         {-1, 0.5f},
+         0.05f},
+        // Seventeen units of track above the screen and behind the top bar before it shows.
+        {"a long hidden entry",
+         {{-2, 20}, {-2, 6}, {-2, 0}, {2, 0}},
+         farShooter,
+         7,
+         "entry",
+         {-2, 3.0f},
+         0.4f},
+        {"a short path", {{-2, 0}, {2, 0}}, farShooter, 7, "length", {2, 0}, 0.3f},
     };
     for (const Case& c : cases) {
         PathRules::Report r = PathRules::Check(Polyline(c.path), c.shooter, c.level);

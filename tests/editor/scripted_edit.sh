@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A scripted edit in the path editor (move, insert, delete, undo, save) writes the expected level files
-# into the content folder it was given, leaves no autosave and leaves the build's level files alone;
-# the saved level then loads and the expert bot wins it.
+# A scripted edit in the path editor (move, insert, delete, undo, save) writes the expected path file
+# into the content folder it was given (the configuration, which the edit left as the table makes it,
+# is not copied there), leaves no autosave and leaves the build's level files alone; the saved level
+# then loads and the expert bot wins it.
 # Usage: scripted_edit.sh GAME RES_DIR
 set -uo pipefail
 game=$1 res=$2 level=4
@@ -35,7 +36,8 @@ SCRIPT
 
 fail=0
 path=$tmp/content/levels/LevelPath$level.txt data=$tmp/content/levels/LevelData$level.txt
-[[ -f $path && -f $data ]] || { echo "save wrote no level files"; ls "$tmp/content/levels"; exit 1; }
+[[ -f $path ]] || { echo "save wrote no path file"; ls "$tmp/content/levels"; exit 1; }
+[[ -f $data ]] && { echo "save copied the table's configuration into a hand-made file"; fail=1; }
 ls "$tmp/content/levels" | grep -q autosave && { echo "an autosave is left after saving"; fail=1; }
 cmp -s "$built" "$tmp/built-before" || { echo "the build's level file changed"; fail=1; }
 $py - "$path" "$count" "$mx" "$y5" <<'PY' || fail=1
@@ -55,6 +57,7 @@ PY
 sx=$($py -c "print(round($x10 * 100 + 320))") sy=$($py -c "print(round($y10 * 100 + 568))")
 mkdir -p "$tmp/content2/levels"
 cat > "$tmp/drag.txt" <<SCRIPT
+1 key 0
 2 down $sx $sy
 3 move $((sx + 15)) $sy
 4 move $((sx + 30)) $sy

@@ -53,6 +53,25 @@ std::string SheetXml(const std::string& sheetData) {
            sheetData + "</sheetData></worksheet>";
 }
 
+std::string GridSheetXml(const std::vector<std::vector<std::string>>& grid) {
+    auto letters = [](size_t column) {
+        std::string l;
+        for (size_t c = column + 1; c > 0; c = (c - 1) / 26)
+            l.insert(l.begin(), static_cast<char>('A' + (c - 1) % 26));
+        return l;
+    };
+    std::string data;
+    for (size_t r = 0; r < grid.size(); ++r) {
+        data += "<row r=\"" + std::to_string(r + 1) + "\">";
+        for (size_t c = 0; c < grid[r].size(); ++c)
+            if (!grid[r][c].empty())
+                data += "<c r=\"" + letters(c) + std::to_string(r + 1) + "\" t=\"inlineStr\"><is><t>" +
+                        grid[r][c] + "</t></is></c>";
+        data += "</row>";
+    }
+    return SheetXml(data);
+}
+
 Entries WorkbookParts(const std::vector<std::pair<std::string, std::string>>& sheets,
                       const std::string& sharedStrings) {
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";

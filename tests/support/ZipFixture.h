@@ -14,6 +14,8 @@ std::string MakeZip(const Entries& entries);
 
 // A worksheet part around the given <sheetData> content.
 std::string SheetXml(const std::string& sheetData);
+// A worksheet part holding a grid of texts (rows of cells from column A, inline strings; "" is no cell).
+std::string GridSheetXml(const std::vector<std::vector<std::string>>& grid);
 
 // A workbook with the given sheets (name, worksheet XML) and an optional shared-strings part.
 std::string MakeWorkbook(const std::vector<std::pair<std::string, std::string>>& sheets,

@@ -8,16 +8,12 @@
 
 #include "frame/LevelFiles.h"
 #include "frame/TextNumber.h"
+#include "track/LevelSheet.h"
 #include "track/PathRules.h"
 #include "track/PathShape.h"
+#include "track/TrackFile.h"
 
 namespace {
-
-const char* const kColumns[] = {"level",       "label",     "shape",     "params",     "shootX", "shootY",
-                                "colorNum",    "ballNum",   "ballSpeed", "runWeights", "goal",   "time",
-                                "dragonflies", "ballColor", "snow",      "tengman",    "wenhao", "shitou",
-                                "yanjiang",    "thunder",   "jiansu",    "zanting",    "daotui", "star1",
-                                "star2",       "star3",     "map"};
 
 std::string Trim(const std::string& s) {
     size_t b = s.find_first_not_of(" \t\r\n");
@@ -56,8 +52,11 @@ public:
 
     bool ok = true;
 
+    // "" for an empty cell, and for a column the sheet may leave out.
     std::string Cell(const char* column) const {
-        size_t c = at_.at(column);
+        auto it = at_.find(column);
+        if (it == at_.end()) return {};
+        size_t c = it->second;
         return c < row_.size() ? Trim(row_[c]) : std::string();
     }
     std::string Ref(const char* column) const {
@@ -117,8 +116,8 @@ bool ReadHeading(const xlsx::Sheet& sheet, std::map<std::string, size_t>& at,
         }
         at[h] = c;
     }
-    for (const char* name : kColumns)
-        if (!at.count(name)) {
+    for (const std::string& name : LevelSheet::Columns())
+        if (!at.count(name) && !LevelSheet::IsOptional(name)) {
             errors.push_back(sheet.name + "!1: no column '" + name + "'");
             return false;
         }
@@ -220,8 +219,8 @@ const char* ColumnOf(const std::string& field) {
         {"specialBalls", "level"}};
     auto it = columns.find(field);
     if (it != columns.end()) return it->second;
-    for (const char* c : kColumns)
-        if (field == c) return c;
+    for (const std::string& c : LevelSheet::Columns())
+        if (field == c) return c.c_str();
     return "level";
 }
 
@@ -241,21 +240,40 @@ bool ReadShooter(RowReader& rr, LevelTableRow& row) {
     return xOk && yOk;
 }
 
-// The path built from its shape, judged by the path rules (and the shooter with it when it read).
-void ReadPath(RowReader& rr, int level, bool shooterOk, LevelTableRow& row) {
+// The control points of the row's path: its shape with its parameters, or the hand-made track it names.
+bool BuildPath(RowReader& rr, const std::string& tracksDir, LevelTableRow& row,
+               std::vector<mc::Vec3>& controls) {
     row.shape = rr.Cell("shape");
-    std::vector<mc::Vec3> controls;
+    row.track = rr.Cell("track");
     std::string why;
-    if (!PathShape::Build(row.shape, rr.Cell("params"), controls, why)) {
-        rr.Fail(PathShape::FindFamily(row.shape) ? "params" : "shape", why);
-        return;
+    if (!row.track.empty()) {
+        if (!row.shape.empty() || !rr.Cell("params").empty()) {
+            rr.Fail("track", "a row's path is a shape or a track, not both: leave shape and params empty");
+            return false;
+        }
+        if (tracksDir.empty()) {
+            rr.Fail("track", "track '" + Shown(row.track) + "': no folder of tracks was given");
+            return false;
+        }
+        if (TrackFile::Read(tracksDir, row.track, controls, why)) return true;
+        rr.Fail("track", why);
+        return false;
     }
-    if (level <= 0) return;
+    if (PathShape::Build(row.shape, rr.Cell("params"), controls, why)) return true;
+    rr.Fail(PathShape::FindFamily(row.shape) ? "params" : "shape", why);
+    return false;
+}
+
+// The path, judged by the level rules and the path rules (and the shooter with it when it read).
+void ReadPath(RowReader& rr, int level, bool shooterOk, const std::string& tracksDir, LevelTableRow& row) {
+    std::vector<mc::Vec3> controls;
+    if (!BuildPath(rr, tracksDir, row, controls) || level <= 0) return;
+    const char* column = row.track.empty() ? "shape" : "track";
     LevelRules::Report built = LevelRules::CheckPath(controls);
-    for (const LevelRules::Problem& p : built.problems) rr.Fail("shape", "path: " + p.text);
+    for (const LevelRules::Problem& p : built.problems) rr.Fail(column, "path: " + p.text);
     if (!built.Playable()) return;
     PathRules::Report rep = PathRules::Check(controls, row.shooter, level);
-    for (const std::string& p : rep.problems) rr.Fail("shape", "path: " + p);
+    for (const std::string& p : rep.problems) rr.Fail(column, "path: " + p);
     if (shooterOk)
         for (const std::string& p : rep.shooterProblems) rr.Fail("shootX", p);
     row.pathLength = rep.length;
@@ -263,7 +281,9 @@ void ReadPath(RowReader& rr, int level, bool shooterOk, LevelTableRow& row) {
     row.shooterDistance = rep.shooterDistance;
     row.crossings = rep.crossings;
     LevelPosList list;
-    for (const mc::Vec3& c : controls) list.levelPos.push_back({Fmt(c.x), Fmt(c.y), "0"});
+    const size_t usable = UsablePathPointCount(controls.size());
+    for (size_t i = 0; i < usable; ++i)
+        list.levelPos.push_back({Fmt(controls[i].x), Fmt(controls[i].y), Fmt(controls[i].z)});
     row.path.levelPosGroup.push_back(std::move(list));
 }
 
@@ -280,7 +300,8 @@ bool ReadsBack(RowReader& rr, int level, const LevelTableRow& row) {
 }
 
 // One level's row, cell by cell, then by the level rules; false when anything is wrong (each reported).
-bool ReadRow(RowReader& rr, size_t sheetRow, std::map<int, size_t>& seen, LevelTableRow& row) {
+bool ReadRow(RowReader& rr, size_t sheetRow, std::map<int, size_t>& seen, const std::string& tracksDir,
+             LevelTableRow& row) {
     row.sheetRow = static_cast<int>(sheetRow);
     GameLevelConfig& cfg = row.config;
     const int level = ReadLevel(rr, sheetRow, seen);
@@ -296,7 +317,7 @@ bool ReadRow(RowReader& rr, size_t sheetRow, std::map<int, size_t>& seen, LevelT
     const bool shooterOk = ReadShooter(rr, row);
     // The rules judge what the cells say; a cell that did not read has said so already.
     if (rr.ok) CheckConfig(rr, level, cfg);
-    ReadPath(rr, level, shooterOk, row);
+    ReadPath(rr, level, shooterOk, tracksDir, row);
     return rr.ok && ReadsBack(rr, level, row);
 }
 
@@ -313,7 +334,7 @@ std::string ColumnLetters(size_t column) {
 }
 
 bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out,
-                    std::vector<std::string>& errors, size_t maxErrors) {
+                    std::vector<std::string>& errors, const std::string& tracksDir, size_t maxErrors) {
     out.clear();
     size_t errorsBefore = errors.size();
     if (sheet.rows.empty()) {
@@ -328,7 +349,7 @@ bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out,
         if (errors.size() >= maxErrors) break;
         RowReader rr(sheet.name, sheet.rows[r], r, at, errors, maxErrors);
         LevelTableRow row;
-        if (ReadRow(rr, r + 1, seen, row)) out.push_back(std::move(row));
+        if (ReadRow(rr, r + 1, seen, tracksDir, row)) out.push_back(std::move(row));
     }
     if (out.empty() && errors.size() == errorsBefore) errors.push_back(sheet.name + ": no level rows");
     return errors.size() == errorsBefore;

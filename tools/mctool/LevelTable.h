@@ -14,6 +14,7 @@
 //   snow tengman wenhao shitou yanjiang thunder   queue positions of placed special balls, "6/21"
 //   jiansu zanting daotui                        timed buffs of each kind in the level's bag
 //   star1 star2 star3                            star scores      map   background number
+//   track        a hand-made track instead of shape and params: content/tracks/<track>.json
 //
 // Every bad cell is reported as "<sheet>!<cell>: <what is wrong>". A cell that reads is judged by the
 // level rules (track/LevelRules, the same rules the editor and the game apply) and the path by PathRules.
@@ -35,6 +36,7 @@ struct LevelTableRow {
     GameLevelConfig config;
     LevelPosConfig path;
     std::string shape;
+    std::string track;  // the hand-made track the path comes from ("" when it is a shape)
     mc::Vec3 shooter;
     float pathLength = 0;
     float nearestLane = 0;
@@ -42,10 +44,11 @@ struct LevelTableRow {
     int crossings = 0;
 };
 
-// Reads every non-empty row. Returns false with the reasons (at most maxErrors) when any cell is bad;
-// out then holds only the rows that read.
+// Reads every non-empty row, with the tracks that rows name from tracksDir. Returns false with the
+// reasons (at most maxErrors) when any cell is bad; out then holds only the rows that read.
 bool ReadLevelTable(const xlsx::Sheet& sheet, std::vector<LevelTableRow>& out,
-                    std::vector<std::string>& errors, size_t maxErrors = 200);
+                    std::vector<std::string>& errors, const std::string& tracksDir = "",
+                    size_t maxErrors = 200);
 
 // Adds an error for each level of a whole table that rows lack.
 void CheckAllLevels(const std::string& sheetName, const std::vector<LevelTableRow>& rows,

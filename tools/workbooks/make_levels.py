@@ -151,6 +151,22 @@ SHAPES = {
 }
 
 
+# ---- Hand-made tracks --------------------------------------------------------------------------------
+# A level whose track is drawn by hand in the editor names it here: level -> (track, shooter x, shooter y).
+# content/tracks/<track>.json holds the track's control points (the editor opens and saves it); the
+# row's "track" column names it and its shape and params stay empty. One track may serve several levels.
+COLUMNS.append("track")
+TRACKS = {}
+
+
+def track_cells(level, row):
+    """The row's path cells when the level plays a hand-made track."""
+    if level in TRACKS:
+        track, sx, sy = TRACKS[level]
+        row.update(shape="", params="", track=track, shootX=sx, shootY=sy)
+# ---- end of the hand-made tracks ---------------------------------------------------------------------
+
+
 def fixed_queue(level, n):
     """A teaching queue: three colours in runs of two to four."""
     rng = random.Random(level)
@@ -245,6 +261,7 @@ def level_row(level, stars):
                 row[kind] = "/".join(str(p) for p in pos)
             else:
                 row[kind] = 4 if show else 1 + rng.randrange(2 + chapter // 2)
+    track_cells(level, row)
     if level == ENDLESS:
         row.update(star1=5000, star2=15000, star3=30000)
     elif str(level) in stars:
